@@ -1,0 +1,71 @@
+// Drives the main window offscreen on a large table and prints the time of each step: starting on the
+// table (reading it and showing the first window), paging to the last releve and the last species row,
+// back to the first cell, and typing a value. Usage: bench_gui TABLE CATALOGUE WORKDIR
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+
+#include "editor/dispatch.h"
+#include "editor/grid_control.h"
+#include "editor/session.h"
+#include "gui/main_window.h"
+#include "gui/qt_port.h"
+#include "platform/script_ui.h"
+
+namespace {
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_gui TABLE CATALOGUE WORKDIR\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tav::ScriptUi script;
+    tav::QtPort port;
+    port.answerFrom(&script);
+    tav::Session session(port, 1);
+    tav::StartOptions o;
+    o.catalogueFile = argv[2];
+    o.dataFolder = argv[3];
+    o.settingsSource = tav::SettingsSource::Defaults;
+    o.tableFile = argv[1];
+    auto t0 = std::chrono::steady_clock::now();
+    if (!session.start(o).ok()) return 3;
+    const double reading = msSince(t0);
+    t0 = std::chrono::steady_clock::now();
+    tav::Dispatcher dispatcher;
+    tav::MainWindow window(session, dispatcher, port);
+    window.show();
+    QApplication::processEvents();
+    const double showing = msSince(t0);
+    std::printf("table: %d releves, %d species rows\n", session.buffer().GetColCount(),
+                session.buffer().GetRowCount('A'));
+    std::printf("start: reading %.0f ms, then the first window %.1f ms\n", reading, showing);
+
+    auto step = [&](const char* what, auto&& move) {
+        const auto t = std::chrono::steady_clock::now();
+        move();
+        window.refresh();
+        QApplication::processEvents();
+        std::printf("%-40s %.1f ms\n", what, msSince(t));
+    };
+    const int lastReleve = session.buffer().GetColCount() - 1,
+              lastRow = session.buffer().GetRowCount('A') - 1;
+    step("to the last releve", [&] { tav::setCursor(session, 4, 'N', 'N', true, false, lastReleve, 0); });
+    step("to the last species row",
+         [&] { tav::setCursor(session, 4, 'N', 'N', true, false, lastReleve, lastRow); });
+    step("back to the first cell", [&] { tav::setCursor(session, 4, 'N', 'N', true, false, 0, 0); });
+    step("typing a value and moving on", [&] {
+        tav::typeText(session, "2a");
+        tav::moveCursor(session, tav::CursorKey::Down);
+    });
+    return 0;
+}
