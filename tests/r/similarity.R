@@ -1,0 +1,138 @@
+# The similarity matrix of the releves and the cluster analysis, as the batch runner shows them, against
+# R on the dune and varespec samples and on a random sparse table: the measures against dist, vegdist, cor and cov,
+# and single, average and complete linkage against hclust on the same matrix (d = max - s): the same
+# merge heights and the same partition at every number of classes.
+args <- commandArgs(trailingOnly = TRUE)
+batch <- args[1]
+dune_file <- args[2]
+vare_file <- args[3]
+suppressPackageStartupMessages(library(vegan))
+
+# The species lines of a table file as a releves x species matrix (empty cells are 0).
+read_table <- function(file) {
+  lines <- readLines(file, encoding = "UTF-8")
+  fields <- strsplit(lines, ";", fixed = TRUE)
+  sp <- fields[startsWith(lines, "A")]
+  n <- length(fields[[1]]) - 3
+  x <- sapply(sp, function(f) {
+    v <- suppressWarnings(as.numeric(f[4:(n + 3)]))
+    v[is.na(v)] <- 0
+    v
+  })
+  rownames(x) <- fields[[1]][4:(n + 3)]
+  x
+}
+
+run <- function(table, statement, extra = character()) {
+  system2(batch, c("--cover-system", "3", "--print-windows", extra, "--run", shQuote(statement), table),
+          stdout = TRUE, stderr = FALSE)
+}
+
+# The lines of the window with this caption.
+window <- function(out, caption) {
+  at <- which(out == paste("==", caption))
+  if (length(at) != 1) stop("no single window ", caption, " in ", paste(head(out, 5), collapse = " | "))
+  rest <- out[(at + 1):length(out)]
+  end <- which(startsWith(rest, "=="))
+  if (length(end) > 0) rest <- rest[seq_len(end[1] - 1)]
+  rest
+}
+
+shown_matrix <- function(lines) {
+  f <- strsplit(lines[-1], ";", fixed = TRUE)
+  m <- t(sapply(f, function(r) as.numeric(r[-1])))
+  m
+}
+
+similarity <- "Optionen Dezimalstellen;12;Berechnen Aehnlichkeitsmatrix Abundanzdaten Aufnahmen*(Deckungscode);"
+flags <- function(k) paste0("#", strrep("0", k), "1")
+
+failures <- 0
+check <- function(what, got, want, tol = 1e-9) {
+  if (length(got) == length(want) && all(is.finite(got)) && max(abs(got - want)) <= tol) {
+    cat("ok:", what, "\n")
+  } else {
+    cat("FAILED:", what, "\n")
+    if (length(got) == length(want)) print(head(cbind(got = as.vector(got), want = as.vector(want))))
+    failures <<- failures + 1
+  }
+}
+
+cosine <- function(x) {
+  s <- sqrt(rowSums(x^2))
+  tcrossprod(x) / outer(s, s)
+}
+
+check_table <- function(name, file) {
+  x <- read_table(file)
+  p <- ncol(x)
+  # family (0 cover, 1 distances, 2 correlation), answer of the measure dialog, R's value
+  measures <- list(
+    list("mean difference (1)", 1, 0, -as.matrix(dist(x, "manhattan")) / p),
+    list("Euclidean (8)", 1, 3, -as.matrix(dist(x))),
+    list("chord (9)", 1, 4, -as.matrix(vegdist(x, "chord"))),
+    list("Pearson (2)", 2, 0, cor(t(x))),
+    list("Spearman (3)", 2, 1, cor(t(x), method = "spearman")),
+    list("r squared (4)", 2, 2, cor(t(x))^2),
+    list("covariance (5)", 2, 3, cov(t(x))),
+    list("Ochiai (41)", 0, 3, cosine(x)),
+    list("Jaccard (43)", 0, 1, 1 - as.matrix(vegdist(x, "jaccard", binary = TRUE))))
+  for (m in measures) {
+    out <- run(file, paste0(similarity, "#1 ", flags(m[[2]]), " ", flags(m[[3]]), " 0"))
+    got <- shown_matrix(window(out, "Matrix"))
+    check(paste(name, m[[1]]), as.vector(got), as.vector(unname(m[[4]])))
+  }
+
+  # Clustering of the Ochiai similarities: every level of the hierarchy written into the table, the
+  # merges as the window lists them.
+  s <- cosine(x)
+  d <- as.dist(max(s) - s)
+  n <- nrow(x)
+  for (l in list(c("single", 3), c("average", 4), c("complete", 5))) {
+    saved <- tempfile(fileext = ".tab")
+    out <- run(file, paste0(similarity, flags(as.integer(l[2])), " #1 #0001 0 1 AnzahlKlassen|Hierarchieeinsetzen ", n),
+               c("--save", saved))
+    h <- hclust(d, l[1])
+    merges <- window(out, grep("Linkage Clustering", sub("^== ", "", out[startsWith(out, "==")]), value = TRUE)[1])
+    f <- strsplit(merges[-1], ";", fixed = TRUE)
+    ours <- sort(max(s) - sapply(f, function(r) as.numeric(r[4])))
+    check(paste(name, l[1], "linkage heights"), ours, sort(h$height))
+    # The partitions at every k where R's merge levels leave no tie at the cut.
+    levels <- strsplit(readLines(saved, encoding = "UTF-8"), ";", fixed = TRUE)
+    same <- TRUE
+    heights <- sort(h$height, decreasing = TRUE)
+    for (k in 2:(n - 1)) {
+      if (abs(heights[k - 1] - heights[k]) < 1e-9) next
+      row <- Filter(function(f) length(f) > 1 && f[2] == paste("Stufe", k), levels)
+      if (length(row) != 1) { same <- FALSE; break }
+      ourk <- as.integer(row[[1]][4:(n + 3)])
+      rk <- cutree(h, k)
+      if (length(unique(ourk)) != k || nrow(unique(cbind(ourk, rk))) != k) { same <- FALSE; break }
+    }
+    if (same) cat("ok:", name, l[1], "linkage partitions\n") else {
+      cat("FAILED:", name, l[1], "linkage partitions at k =", k, "\n")
+      failures <<- failures + 1
+    }
+  }
+}
+
+check_table("dune", dune_file)
+check_table("varespec", vare_file)
+
+# A random sparse table: 40 releves, 60 species, about a tenth of the cells filled with percentages.
+set.seed(20261211)
+nr <- 40
+ns <- 60
+x <- matrix(0, nr, ns)
+filled <- sample(nr * ns, nr * ns / 10)
+x[filled] <- round(runif(length(filled), 0.5, 80), 1)
+for (i in seq_len(nr)) if (sum(x[i, ] > 0) < 2) x[i, sample(ns, 2)] <- c(3, 7)
+random_file <- tempfile(fileext = ".tab")
+writeLines(c(paste(c("T", "Nr", "", paste0("r", seq_len(nr))), collapse = ";"),
+             sapply(seq_len(ns), function(j) paste(c("A", paste0("sp", j), "", ifelse(x[, j] > 0, x[, j], "")),
+                                                   collapse = ";"))),
+           random_file)
+check_table("random", random_file)
+
+cat("done,", failures, "failed\n")
+quit(status = if (failures == 0) 0 else 1)
