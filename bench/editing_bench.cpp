@@ -14,14 +14,15 @@
 #include "../tests/support/artdb_fixture.h"
 #include "../tests/support/test_files.h"
 #include "bench_session.h"
+#include "commands/families.h"
+#include "commands/sorting/sorting.h"
+#include "commands/validation/validation.h"
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/margins.h"
 #include "editor/session.h"
-#include "editor/sorting.h"
 #include "editor/statements.h"
 #include "editor/undo_list.h"
-#include "editor/validation.h"
 #include "platform/script_ui.h"
 #include "species/art_db.h"
 #include "timing.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     std::printf("table: %d releves, %d species rows\n", session.buffer().GetColCount(),
                 session.buffer().GetRowCount('A'));
     tav::Dispatcher dispatcher;
+    tav::addCommandFamilies(dispatcher, session);
     auto& margin = session.settings().EditorMargin;
     margin.ZahlFreq = margin.Stet = margin.Deck = margin.ZaFrMark = margin.StetMark = margin.DeckMark = true;
     const int screen = 40;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "commands/families.h"
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/session.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     const double reading = msSince(t0);
     t0 = std::chrono::steady_clock::now();
     tav::Dispatcher dispatcher;
+    tav::addCommandFamilies(dispatcher, session);
     tav::MainWindow window(session, dispatcher, port);
     window.show();
     QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/families.h"
 #include "core/text.h"
 #include "editor/command_registry.h"
 #include "editor/dispatch.h"
@@ -26,6 +27,7 @@ struct Editor {
     tav::Dispatcher dispatcher;
     std::string table = tav::fuzz::scratchFile("paste.tab");
     Editor() {
+        tav::addCommandFamilies(dispatcher, session);
         tav::StartOptions o;
         o.catalogueFile = std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms";
         o.dataFolder = tav::fuzz::scratchFolder();

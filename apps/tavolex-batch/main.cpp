@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/families.h"
+#include "commands/macros/macro_commands.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -21,7 +23,6 @@
 #include "editor/grid_control.h"
 #include "editor/help_pages.h"
 #include "editor/macro_collection.h"
-#include "editor/macro_commands.h"
 #include "editor/session.h"
 #include "editor/statements.h"
 #include "platform/script_ui.h"
@@ -517,6 +518,7 @@ int main(int argc, char** argv) {
     }
 
     tav::Dispatcher dispatcher;
+    tav::addCommandFamilies(dispatcher, session);
     if (!o.writeHelp.empty()) {
         tav::Result<tav::HelpTexts> texts = tav::HelpTexts{};
         if (!o.helpTexts.empty()) texts = tav::readHelpTexts(o.helpTexts);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "commands/families.h"
 #include "editor/dispatch.h"
 #include "editor/session.h"
 #include "gui/main_window.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     tav::Dispatcher dispatcher;
+    tav::addCommandFamilies(dispatcher, session);
     tav::MainWindow window(session, dispatcher, port);
     window.show();
     if (!screenshot.empty()) {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "editor/commands/command_entry.h"
+#include "editor/menus/command_entry.h"
 
 namespace tav {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <span>
 
-#include "editor/commands/menus.h"
+#include "editor/menus/menus.h"
 #include "env/catalogue.h"
 
 namespace tav::commands {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/commands/command_entry.h"
+#include "editor/menus/command_entry.h"
 
 namespace tav {
 

@@ -6,8 +6,8 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "editor/grid_locks.h"
 #include "editor/session.h"
-#include "editor/window_commands.h"
 
 namespace tav {
 

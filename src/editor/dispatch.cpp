@@ -4,23 +4,15 @@
 #include <string_view>
 #include <utility>
 
-#include "editor/command_handlers.h"
 #include "editor/command_registry.h"
 #include "editor/command_support.h"
 #include "editor/grid_control.h"
 #include "editor/session.h"
-#include "editor/sorting.h"
-#include "editor/tool_bar.h"
 #include "env/dialogs.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kRecordToggle = 109090100;    // "Aufzeichnen (ein/aus)"
-constexpr std::int64_t kClearRecording = 109090200;  // "Liste leeren"
-constexpr std::int64_t kClearMarks = 102170900;      // "Markierung aufheben"
-constexpr std::int64_t kVersion = 111020000;         // "Version"
 
 // The commands that are kept in the menus but not implemented, with the name their message shows.
 constexpr std::array<std::pair<std::int64_t, std::string_view>, 7> kNotImplementedNames{{
@@ -43,41 +35,6 @@ void appendMarks(std::string& line, std::string_view label, const TMenge& set) {
         line += std::to_string(i + 1);
         sep = ',';
     }
-}
-
-// Recording on also makes the choice dialogs write their lines into the list.
-void setRecording(Session& session, bool on) {
-    RecordingList& list = session.recordingList();
-    list.setOn(on);
-    if (on)
-        session.ui().RecordLine = [&list](const std::string& line) { list.RecordLine(line); };
-    else
-        session.ui().RecordLine = nullptr;
-}
-
-Status toggleRecording(Session& session, const CommandEntry& entry) {
-    setRecording(session, !session.recordingList().on());
-    // Switched on, the command records itself; switched off, it is not recorded.
-    if (session.recordingList().on())
-        session.recordingList().RecordLine(recordingLine(session, entry, CommandSource::Menu));
-    return {};
-}
-
-Status clearRecording(Session& session, const CommandEntry&) {
-    session.recordingList().clear();
-    session.recordingList().RecordLine(std::string());
-    return {};
-}
-
-// "Markierung aufheben": all marks and all selections.
-Status clearAllMarks(Session& session, const CommandEntry&) {
-    clearMarks(session);
-    return {};
-}
-
-Status showVersion(Session& session, const CommandEntry&) {
-    session.ui().showInfo(session.catalogue().GetMsg("Release"));
-    return {};
 }
 
 }  // namespace
@@ -107,41 +64,41 @@ std::string recordingLine(const Session& session, const CommandEntry& entry, Com
     return line;
 }
 
-Dispatcher::Dispatcher() {
-    add(kRecordToggle, toggleRecording);
-    add(kClearRecording, clearRecording);
-    add(kClearMarks, clearAllMarks);
-    add(kVersion, showVersion);
-    addFileCommands(*this);
-    addEnvironmentCommands(*this);
-    addWindowCommands(*this);
-    addToolBarCommands(*this);
-    addSortCommands(*this);
-    addGridCommands(*this);
-    addCursorCommands(*this);
-    addFindCommands(*this);
-    addFieldCommands(*this);
-    addSpeciesListCommands(*this);
-    addMarkingRuleCommands(*this);
-    addMergeCommands(*this);
-    addMarginCommands(*this);
-    addValidationCommands(*this);
-    addFieldListCommands(*this);
-    addFormulaCommands(*this);
-    addStatisticsCommands(*this);
-    addTestCommands(*this);
-    addPairedRowCommands(*this);
-    addSimilarityCommands(*this);
-    addDiversityCommands(*this);
-    addMacroCommands(*this);
-    addDiagnosticCommands(*this);
-    addOccurrenceCommands(*this);
-    addIndicatorCommands(*this);
+void Dispatcher::addUnnumbered(std::string_view caption, CommandHandler handler) {
+    bool found = false;
+    for (const CommandEntry& e : commands::allCommands())
+        if (e.number == 0 && e.caption == caption) {
+            unnumbered_[&e] = handler;
+            found = true;
+        }
+    if (!found) refused_.emplace_back(caption);
 }
 
-void Dispatcher::addUnnumbered(std::string_view caption, CommandHandler handler) {
+void Dispatcher::addChecked(std::int64_t number, CheckedState checked) {
+    if (commands::find(number) == nullptr) {
+        refused_.push_back(std::to_string(number));
+        return;
+    }
+    checked_[number] = std::move(checked);
+}
+
+void Dispatcher::addCheckedUnnumbered(std::string_view caption, CheckedState checked) {
+    bool found = false;
     for (const CommandEntry& e : commands::allCommands())
-        if (e.number == 0 && e.caption == caption) unnumbered_[&e] = handler;
+        if (e.number == 0 && e.caption == caption) {
+            checkedUnnumbered_[&e] = checked;
+            found = true;
+        }
+    if (!found) refused_.emplace_back(caption);
+}
+
+bool Dispatcher::checked(const Session& session, const CommandEntry& entry) const {
+    if (entry.number == 0) {
+        const auto c = checkedUnnumbered_.find(&entry);
+        return c != checkedUnnumbered_.end() && c->second(session, entry);
+    }
+    const auto c = checked_.find(entry.number);
+    return c != checked_.end() && c->second(session, entry);
 }
 
 const CommandHandler* Dispatcher::handlerOf(const CommandEntry& entry) const {
@@ -158,11 +115,16 @@ bool Dispatcher::available(const CommandEntry& entry) const {
 }
 
 void Dispatcher::add(std::int64_t number, CommandHandler handler) {
+    const CommandEntry* entry = commands::find(number);
+    if (entry == nullptr || entry->has(kSubmenu)) {
+        refused_.push_back(std::to_string(number));
+        return;
+    }
     handlers_[number] = std::move(handler);
 }
 
 void Dispatcher::add(std::int64_t number, SessionHandler handler) {
-    handlers_[number] = [h = std::move(handler)](Session& s, const CommandEntry&) { return h(s); };
+    add(number, [h = std::move(handler)](Session& s, const CommandEntry&) { return h(s); });
 }
 
 Status Dispatcher::execute(Session& session, const CommandEntry& entry, CommandSource source) {

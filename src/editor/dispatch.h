@@ -9,9 +9,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/status.h"
-#include "editor/commands/command_entry.h"
+#include "editor/menus/command_entry.h"
 
 namespace tav {
 
@@ -22,20 +23,32 @@ enum class CommandSource { Menu, Button };
 using CommandHandler = std::function<Status(Session&, const CommandEntry&)>;
 // Most handlers need only the session.
 using SessionHandler = std::function<Status(Session&)>;
+// Whether a checkable command shows its check mark.
+using CheckedState = std::function<bool(const Session&, const CommandEntry&)>;
 
 class Dispatcher {
   public:
-    // With the handlers of every command that is built.
-    Dispatcher();
+    // Without handlers: the command families add theirs (commands/families.h).
+    Dispatcher() = default;
     // Handlers may keep a reference to their dispatcher (to run statements): it stays where it is.
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
 
-    // Replaces the handler of a number.
+    // Replaces the handler of a number. A number the registry does not hold, or a submenu's, is refused
+    // (see refused()).
     void add(std::int64_t number, CommandHandler handler);
     void add(std::int64_t number, SessionHandler handler);
-    // The few commands without a number are named by their caption.
+    // The few commands without a number are named by their caption; a caption no such entry has is
+    // refused.
     void addUnnumbered(std::string_view caption, CommandHandler handler);
+    // The check mark of a checkable command, beside its handler; refused like add.
+    void addChecked(std::int64_t number, CheckedState checked);
+    void addCheckedUnnumbered(std::string_view caption, CheckedState checked);
+    // Whether the command shows its check mark (false for one without a registered state).
+    bool checked(const Session& session, const CommandEntry& entry) const;
+    // What add, addUnnumbered and addChecked refused: numbers, and captions of unnumbered entries. Empty
+    // in a program whose families name only commands of the registry.
+    const std::vector<std::string>& refused() const { return refused_; }
     bool available(std::int64_t number) const { return handlers_.count(number) != 0; }
     bool available(const CommandEntry& entry) const;
 
@@ -53,6 +66,9 @@ class Dispatcher {
 
     std::unordered_map<std::int64_t, CommandHandler> handlers_;
     std::unordered_map<const CommandEntry*, CommandHandler> unnumbered_;
+    std::unordered_map<std::int64_t, CheckedState> checked_;
+    std::unordered_map<const CommandEntry*, CheckedState> checkedUnnumbered_;
+    std::vector<std::string> refused_;
 };
 
 // The recording line of a command as the session stands: kind, number, caption in the current

@@ -8,14 +8,16 @@
 
 #include "core/text.h"
 #include "editor/grid_window.h"
-#include "editor/releve_taxa.h"
 #include "editor/session.h"
-#include "editor/validation.h"
 #include "values/pen.h"
 
 namespace tav {
 
 namespace {
+
+bool pendingCellAccepted(Session& s) {
+    return !s.hooks().checkPendingCell || s.hooks().checkPendingCell(s);
+}
 
 int areaRows(const Session& s, int grid) {
     return s.buffer().GetRowCount(grid <= 2 ? 'K' : 'A');
@@ -178,7 +180,8 @@ void commitEdit(Session& s) {
         else
             b.Put(area, text, g.oldCol, g.oldRow);
         s.undoList().end();
-        if (grid == 4 && s.activeGrid == 4) noteEntry(s, g.oldCol, g.oldRow);
+        if (grid == 4 && s.activeGrid == 4 && s.hooks().entryTyped)
+            s.hooks().entryTyped(s, g.oldCol, g.oldRow);
     }
 }
 
@@ -279,7 +282,7 @@ CellRect selectionOrCursor(const Session& s) {
 
 void markClick(Session& s, int grid, bool rows, int index, int modifiers, char cursorMode) {
     if (grid < 1 || grid > 4) return;
-    if (!checkData(s)) return;
+    if (!pendingCellAccepted(s)) return;
     commitEdit(s);
     TEditBuffer& b = s.buffer();
     const int kind = rows ? 1 : 2;
@@ -353,7 +356,7 @@ void moveCursor(Session& s, CursorKey key, int modifiers) {
         }
         key = shift ? CursorKey::Right : CursorKey::Down;
     }
-    if (!checkData(s)) return;
+    if (!pendingCellAccepted(s)) return;
     // Shift with an arrow extends the selection from the cell the cursor leaves; without Shift the
     // selection ends. In the data grids, after marking releves, Shift+Right/Left extends the marking.
     const bool arrow =
@@ -447,7 +450,7 @@ void cellClick(Session& s, int grid, int col, int row, int modifiers) {
         }
         return;
     }
-    if (!checkData(s)) return;
+    if (!pendingCellAccepted(s)) return;
     if (modifiers & kShift) {
         resetSelection(s, grid, true);
         setCursor(s, grid, 'N', 'N', false, false, col, row);

@@ -21,6 +21,7 @@
 
 #include "core/random.h"
 #include "core/status.h"
+#include "editor/editor_hooks.h"
 #include "editor/field_list.h"
 #include "editor/margins.h"
 #include "editor/recording_list.h"
@@ -265,6 +266,8 @@ class Session {
     // Writes the text of the cell being edited into the table; the grid that edits sets it. Runs before
     // every command and every save, so that a command sees what the user typed.
     std::function<void()> commitEdit;
+    // What the command families add to typing, moving and the margins.
+    EditorHooks& hooks() { return hooks_; }
 
     // The front end's progress display (status text, bar, Esc); nothing is shown until it sets one.
     Progress& progress() { return *progress_; }
@@ -313,6 +316,7 @@ class Session {
     Status coverStatus_;
     std::string fileName_{kUnnamedTable};
     Progress* progress_ = &noProgress();
+    EditorHooks hooks_;
     bool modified_ = false;
     ModifiedFlag modifiedFlag_{modified_};
     MarginCache margins_{buffer_, deck_};

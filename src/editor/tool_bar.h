@@ -8,7 +8,6 @@
 
 namespace tav {
 
-class Dispatcher;
 struct CommandEntry;
 
 std::span<const std::string_view> toolBarLayout();
@@ -16,9 +15,5 @@ std::span<const std::string_view> toolBarLayout();
 const CommandEntry* toolButtonCommand(std::string_view button);
 // Whether button i of the layout shows under the flags.
 bool toolButtonShown(std::string_view flags, std::size_t i);
-
-// "Inhalt der Symbolleiste": the buttons in a table window with their hints, "Ja" or "Nein" toggled by
-// the change button; the answer becomes ToolButtons.
-void addToolBarCommands(Dispatcher& d);
 
 }  // namespace tav

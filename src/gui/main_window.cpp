@@ -28,13 +28,11 @@
 #include "editor/command_registry.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
-#include "editor/file_commands.h"
 #include "editor/grid_control.h"
 #include "editor/grid_window.h"
-#include "editor/releve_taxa.h"
 #include "editor/session.h"
+#include "editor/table_files.h"
 #include "editor/tool_bar.h"
-#include "editor/window_commands.h"
 #include "env/catalogue.h"
 #include "env/dialogs.h"
 #include "gui/artdb_window.h"
@@ -264,7 +262,8 @@ void MainWindow::addItems(QMenu* menu, const CommandEntry& parent) {
 void MainWindow::updateChecks(QMenu* menu) {
     for (QAction* a : menu->actions()) {
         const auto found = entries_.find(a);
-        if (found != entries_.end() && a->isCheckable()) a->setChecked(isChecked(session_, *found->second));
+        if (found != entries_.end() && a->isCheckable())
+            a->setChecked(dispatcher_.checked(session_, *found->second));
     }
 }
 
@@ -356,7 +355,7 @@ void MainWindow::refresh() {
     // The species list window follows the cursor to another releve.
     if (session_.cursorCol != followedColumn_) {
         followedColumn_ = session_.cursorCol;
-        followSpeciesList(session_);
+        if (session_.hooks().cursorMoved) session_.hooks().cursorMoved(session_);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <set>
 
+#include "commands/families.h"
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/session.h"
@@ -81,6 +82,7 @@ class MainWindowTest : public QObject {
         o.tableFile = table;
         QVERIFY(session_->start(o).ok());
         dispatcher_ = std::make_unique<Dispatcher>();
+        addCommandFamilies(*dispatcher_, *session_);
         window_ = std::make_unique<MainWindow>(*session_, *dispatcher_, *port_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

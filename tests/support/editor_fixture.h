@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/families.h"
 #include "editor/command_registry.h"
 #include "editor/dispatch.h"
 #include "editor/session.h"
@@ -31,9 +32,13 @@ struct EditorFixture {
     Session session{ui, 1};
     Dispatcher dispatcher;
 
-    EditorFixture() { EXPECT_TRUE(session.start(editorStartOptions(dir)).ok()); }
+    EditorFixture() {
+        addCommandFamilies(dispatcher, session);
+        EXPECT_TRUE(session.start(editorStartOptions(dir)).ok());
+    }
     // Starts over an empty settings file of the folder (so there is a work environment).
     explicit EditorFixture(const std::string& settingsFile) {
+        addCommandFamilies(dispatcher, session);
         StartOptions o = editorStartOptions(dir);
         writeBytes(dir.file(settingsFile), "");
         o.settingsSource = SettingsSource::File;

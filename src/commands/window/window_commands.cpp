@@ -1,0 +1,142 @@
+// The window's own state as commands change it: grid locks, the active grid, the boundaries of the
+// grids, the command numbers in the menus, the program version; and the check marks the menus show.
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/families.h"
+#include "editor/dispatch.h"
+#include "editor/session.h"
+#include "editor/tool_bar.h"
+#include "env/dialogs.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::int64_t kLockMenu = 110110000;     // "Gitter sperren"
+constexpr std::int64_t kLockFirst = 110110100;    // "1. Gitter (Feldnamen)" … + 100 per grid
+constexpr std::int64_t kGridFirst = 102170201;    // "Feldnamen (Gitter 1)" … + 1 per grid
+constexpr std::int64_t kShowNumbers = 109090400;  // "Anweisungsnummern anzeigen (ein/aus)"
+constexpr std::int64_t kRecording = 109090100;    // "Aufzeichnen (ein/aus)"
+constexpr std::int64_t kQuickSearch = 110080200;  // "Schnellsuche (ein/aus)"
+constexpr std::int64_t kOverview = 110080300;     // "Übersicht gemäss Eingabe (ein/aus)"
+constexpr std::int64_t kBorderFirst = 102170301;  // "Begrenzung der Datengitter" › "nach rechts", …
+constexpr std::int64_t kByEntry = 107050200;  // "Nach Eingabe sortiert anzeigen (ein/aus)", the same switch
+constexpr std::int64_t kInputFilter = 110090300;      // "Eingabefilter (ein/aus)"
+constexpr std::int64_t kVersion = 111020000;          // "Version"
+constexpr std::int64_t kToolBarContents = 110020702;  // "Inhalt der Symbolleiste"
+constexpr std::size_t kToolButtonFlags = 64;          // the length of the setting ToolButtons
+
+// "Inhalt der Symbolleiste": the buttons in a table window with their hints, "Ja" or "Nein" toggled by
+// the change button; the answer becomes ToolButtons.
+Status chooseContents(Session& s) {
+    std::vector<std::string> lines = {"Schaltfläche;darstellen"};
+    std::vector<std::size_t> places;
+    std::string& flags = s.settings().BildEinst.ToolButtons;
+    std::string res;
+    // Every button but the last, which always shows.
+    const std::span<const std::string_view> layout = toolBarLayout();
+    for (std::size_t i = 0; i + 1 < layout.size(); ++i) {
+        const CommandEntry* e = toolButtonCommand(layout[i]);
+        if (!e) continue;
+        std::string hint = s.catalogue().GetHintText(e->number);
+        if (hint.empty()) hint = e->caption;
+        for (char& c : hint)
+            if (c == ';') c = ',';
+        lines.push_back(hint + ";Ja");
+        places.push_back(i);
+        res += toolButtonShown(flags, i) ? '0' : '1';
+    }
+    if (!TGridDlg::Execute(s.ui(), "Inhalt der Werkzeugleiste", lines, 10, res)) return {};
+    std::string now(kToolButtonFlags, '0');
+    for (std::size_t k = 0; k < places.size(); ++k)
+        if (k < res.size() && res[k] == '1') now[places[k]] = '1';
+    flags = now;
+    s.applySettings();
+    return {};
+}
+
+// Whether a checkable command of the window shows its check mark.
+bool isChecked(const Session& session, const CommandEntry& entry) {
+    const std::int64_t n = entry.number;
+    if (n == kLockMenu) {
+        for (bool locked : session.gridLocked)
+            if (locked) return true;
+        return false;
+    }
+    for (int g = 0; g < 4; ++g)
+        if (n == kLockFirst + 100 * g) return session.gridLocked[static_cast<std::size_t>(g)];
+    const auto& d = session.settings().Diversa;
+    if (n == 0 && entry.caption == std::string_view("Vorlage jedesmal erfragen (ein/aus)"))
+        return d.Vorlage == 1;
+    switch (n) {
+        case kShowNumbers:
+            return session.showCommandNumbers;
+        case kRecording:
+            return session.recordingList().on();
+        case kQuickSearch:
+            return d.Schnellsuche == 1;
+        case kOverview:
+        case kByEntry:
+            return d.UeberEingabe == 1;
+        case kInputFilter:
+            return session.inputFilterOn;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void addWindowCommands(Dispatcher& d) {
+    d.add(kToolBarContents, chooseContents);
+    d.add(kVersion, [](Session& s) {
+        s.ui().showInfo(s.catalogue().GetMsg("Release"));
+        return Status();
+    });
+    for (int g = 0; g < 4; ++g) {
+        d.add(kLockFirst + 100 * g, [g](Session& s, const CommandEntry&) {
+            bool& locked = s.gridLocked[static_cast<std::size_t>(g)];
+            locked = !locked;
+            return Status();
+        });
+        d.add(kGridFirst + g, [g](Session& s, const CommandEntry&) {
+            s.activeGrid = g + 1;
+            return Status();
+        });
+    }
+    // "Begrenzung der Datengitter": the boundary between the grids 50 pixels right or left, 25 down or
+    // up (the height belongs to the part the cursor is in).
+    const struct {
+        std::int64_t number;
+        int dx, dy;
+    } borders[] = {{kBorderFirst, 50, 0},
+                   {kBorderFirst + 1, -50, 0},
+                   {kBorderFirst + 2, 0, 25},
+                   {kBorderFirst + 3, 0, -25}};
+    for (const auto& border : borders)
+        d.add(border.number, [border](Session& s) {
+            RBildEinst& b = s.settings().BildEinst;
+            if (border.dx != 0)
+                b.G1Width = std::max(60, (b.G1Width > 0 ? b.G1Width : s.shownLeftWidth) + border.dx);
+            if (border.dy != 0) {
+                std::int32_t& h = s.activeGrid >= 3 ? b.G1HeightA : b.G1HeightK;
+                h = std::max(40, (h > 0 ? h : s.shownUpperHeight) + border.dy);
+            }
+            return Status();
+        });
+    d.add(kShowNumbers, [](Session& s, const CommandEntry&) {
+        s.showCommandNumbers = !s.showCommandNumbers;
+        return Status();
+    });
+    for (const std::int64_t n : {kLockMenu, kLockFirst, kLockFirst + 100, kLockFirst + 200, kLockFirst + 300,
+                                 kShowNumbers, kRecording, kQuickSearch, kOverview, kByEntry, kInputFilter})
+        d.addChecked(n, isChecked);
+    d.addCheckedUnnumbered("Vorlage jedesmal erfragen (ein/aus)", isChecked);
+}
+
+}  // namespace tav
