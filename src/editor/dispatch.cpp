@@ -7,6 +7,10 @@
 #include "editor/command_registry.h"
 #include "editor/command_support.h"
 #include "editor/grid_control.h"
+#include "editor/menus/compute_ids.h"
+#include "editor/menus/file_ids.h"
+#include "editor/menus/modules_ids.h"
+#include "editor/menus/options_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
@@ -16,13 +20,13 @@ namespace {
 
 // The commands that are kept in the menus but not implemented, with the name their message shows.
 constexpr std::array<std::pair<std::int64_t, std::string_view>, 7> kNotImplementedNames{{
-    {101150000, "Druckausgabe"},
-    {106110000, "Zeitreihen"},
-    {106160000, "Transpose3d"},
-    {109010700, "Artenliste löschen"},
-    {109030300, "Datenmenge löschen"},
-    {109060400, "Grids paarweise"},
-    {110060200, "Codierung Tabellen"},
+    {cmd::kPrint, "Druckausgabe"},
+    {cmd::kTimeSeries, "Zeitreihen"},
+    {cmd::kTransposeHeader3d, "Transpose3d"},
+    {cmd::kDeleteSpeciesList, "Artenliste löschen"},
+    {cmd::kDeleteDataSet, "Datenmenge löschen"},
+    {cmd::kRasterPairs, "Grids paarweise"},
+    {cmd::kTableEncoding, "Codierung Tabellen"},
 }};
 
 void appendMarks(std::string& line, std::string_view label, const TMenge& set) {

@@ -30,6 +30,11 @@
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/grid_window.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/file_ids.h"
+#include "editor/menus/help_ids.h"
+#include "editor/menus/modules_ids.h"
+#include "editor/menus/options_ids.h"
 #include "editor/session.h"
 #include "editor/table_files.h"
 #include "editor/tool_bar.h"
@@ -347,9 +352,9 @@ void MainWindow::refresh() {
     setWindowTitle(qs(windowCaption(session_)));
     syncing_ = false;
     // The filter button's hint says whether the input filter is on.
-    if (QAction* filter = button(110090100)) {
-        const std::string hint =
-            session_.catalogue().GetHintText(session_.inputFilterOn ? 110090101 : 110090100);
+    if (QAction* filter = button(cmd::kFilterSet)) {
+        const std::string hint = session_.catalogue().GetHintText(
+            session_.inputFilterOn ? cmd::kInputFilterOnHint : cmd::kFilterSet);
         if (!hint.empty()) filter->setToolTip(qs(hint));
     }
     // The species list window follows the cursor to another releve.
@@ -507,9 +512,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Alt everything that is not marked); Esc forgets what was typed and ends the marks; F2 edits
         // inside the cell's text with the caret at its end.
         std::int64_t command = 0;
-        if (k->key() == Qt::Key_Insert) command = 102090000;  // "Einfügen (Ins)"
+        if (k->key() == Qt::Key_Insert) command = cmd::kPaste;  // "Einfügen (Ins)"
         if (k->key() == Qt::Key_Delete)
-            command = (mods & kAlt) ? 102080000 : 102050000;  // "Komplement löschen", "Löschen (Del)"
+            command = (mods & kAlt) ? cmd::kDeleteComplement
+                                    : cmd::kDelete;  // "Komplement löschen", "Löschen (Del)"
         if (command != 0) {
             session_.activeGrid = g;
             runCommand(*commands::find(command));
@@ -658,35 +664,36 @@ void MainWindow::tracked(QSlider* track) {
 
 void MainWindow::addWindowHandlers() {
     auto& d = dispatcher_;
-    d.add(111010000, [this](Session&) {  // "TAVOLEX-Hilfe" (F1)
-        showHelp(111010000);
+    d.add(cmd::kHelp, [this](Session&) {  // "TAVOLEX-Hilfe" (F1)
+        showHelp(cmd::kHelp);
         return Status();
     });
-    d.add(109010100, [this](Session& s) {  // "Datenbank Arten" › "Benützen": the browser, one at a time
-        if (!s.speciesDb()) {
-            s.ui().showError("Ich habe keinen Zugriff auf die Arten-Datenbank. Bitte zuerst öffnen.");
-            return commandFailed();
-        }
-        if (!browser_) browser_ = new ArtDbWindow(s, this, [this] { showHelp(109010100); });
-        browser_->show();
-        browser_->raise();
-        browser_->activateWindow();
-        return Status();
-    });
-    d.add(101190000, [this](Session&) {  // "Minimieren"
+    d.add(cmd::kSpeciesDbUse,
+          [this](Session& s) {  // "Datenbank Arten" › "Benützen": the browser, one at a time
+              if (!s.speciesDb()) {
+                  s.ui().showError("Ich habe keinen Zugriff auf die Arten-Datenbank. Bitte zuerst öffnen.");
+                  return commandFailed();
+              }
+              if (!browser_) browser_ = new ArtDbWindow(s, this, [this] { showHelp(cmd::kSpeciesDbUse); });
+              browser_->show();
+              browser_->raise();
+              browser_->activateWindow();
+              return Status();
+          });
+    d.add(cmd::kMinimise, [this](Session&) {  // "Minimieren"
         showMinimized();
         return Status();
     });
-    d.add(101200000, [this](Session&) {  // "Beenden"
+    d.add(cmd::kQuit, [this](Session&) {  // "Beenden"
         close();
         return Status();
     });
     const struct {
         std::int64_t number;
         RFont RBildEinst::*font;
-    } fonts[] = {{110020101, &RBildEinst::MainFont},
-                 {110020102, &RBildEinst::MenuFont},
-                 {110020103, &RBildEinst::ListFont}};
+    } fonts[] = {{cmd::kFontEditor, &RBildEinst::MainFont},
+                 {cmd::kFontMenus, &RBildEinst::MenuFont},
+                 {cmd::kFontLists, &RBildEinst::ListFont}};
     for (const auto& f : fonts)
         d.add(f.number, [this, f](Session& s) {
             RFont& stored = s.settings().BildEinst.*(f.font);
@@ -704,10 +711,10 @@ void MainWindow::addWindowHandlers() {
     const struct {
         std::int64_t number;
         std::int32_t RDiversa::*colour;
-    } colours[] = {{110020501, &RDiversa::GridColor},
-                   {110020502, &RDiversa::FixedColor},
-                   {110020503, &RDiversa::FocusColor},
-                   {110020504, &RDiversa::MarkColor}};
+    } colours[] = {{cmd::kColourGrid, &RDiversa::GridColor},
+                   {cmd::kColourMargins, &RDiversa::FixedColor},
+                   {cmd::kColourFocus, &RDiversa::FocusColor},
+                   {cmd::kColourMarks, &RDiversa::MarkColor}};
     for (const auto& c : colours)
         d.add(c.number, [this, c](Session& s) {
             std::int32_t& stored = s.settings().Diversa.*(c.colour);

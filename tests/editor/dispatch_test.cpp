@@ -118,6 +118,25 @@ TEST(Dispatch, BuiltCommands) {
     EXPECT_EQ(run.messages().back(), "sortiert");
 }
 
+// The families name only commands of the registry, and no submenu or command kept as not implemented
+// gets a handler that would hide what it is.
+TEST(Dispatch, HandlersBelongToCommandsOfTheRegistry) {
+    Editor run;
+    EXPECT_EQ(run.dispatcher.refused(), std::vector<std::string>{});
+    for (const CommandEntry& e : commands::allCommands())
+        if (e.has(kSubmenu) || e.has(kNotImplemented)) EXPECT_FALSE(run.dispatcher.available(e)) << e.number;
+
+    Dispatcher d;
+    d.add(101999999, [](Session&) { return Status(); });  // no such command
+    d.add(101090000, [](Session&) { return Status(); });  // "Import", a submenu
+    d.addUnnumbered("Kein solcher Eintrag", [](Session&, const CommandEntry&) { return Status(); });
+    d.addChecked(109999900, [](const Session&, const CommandEntry&) { return true; });
+    EXPECT_EQ(d.refused(),
+              (std::vector<std::string>{"101999999", "101090000", "Kein solcher Eintrag", "109999900"}));
+    EXPECT_FALSE(d.available(101999999));
+    EXPECT_FALSE(d.available(101090000));
+}
+
 TEST(Dispatch, InvalidCoversAreReportedOnceAfterTheCommand) {
     Editor run;
     int redrawn = 0;

@@ -108,6 +108,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(shown(4, 0, 1), QString("3"));
         QCOMPARE(window_->model(3)->rowCount(), 30);
         QVERIFY(window_->windowTitle().contains("dune.tab"));
+        // The desktop's own handlers name commands of the registry only.
+        QVERIFY(dispatcher_->refused().empty());
     }
 
     void typingGoesIntoTheTableAndUndoTakesItBack() {

@@ -16,16 +16,14 @@
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
 #include "editor/evaluation_support.h"
+#include "editor/menus/compute_ids.h"
+#include "editor/menus/file_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kDiagnosticTable = 106130000;    // "Kennartentabelle"
-constexpr std::int64_t kHierarchicalTable = 106140000;  // "Hierarchische Kennartentabelle"
-constexpr std::int64_t kBestDiagnostic = 101120900;     // "Beste Kennarten selektieren"
 
 constexpr const char* kCaption = "Kennartentabelle";
 
@@ -330,9 +328,9 @@ Status selectBestDiagnostic(Session& s) {
 }  // namespace
 
 void addDiagnosticCommands(Dispatcher& d) {
-    d.add(kDiagnosticTable, normalCommand);
-    d.add(kHierarchicalTable, hierarchyCommand);
-    d.add(kBestDiagnostic, whenEditable(selectBestDiagnostic));
+    d.add(cmd::kDiagnosticTable, normalCommand);
+    d.add(cmd::kHierarchicalTable, hierarchyCommand);
+    d.add(cmd::kBestDiagnostic, whenEditable(selectBestDiagnostic));
 }
 
 }  // namespace tav

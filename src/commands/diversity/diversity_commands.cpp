@@ -18,17 +18,13 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/taxa_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kIndices = 107040100;          // "Diversitätsindices"
-constexpr std::int64_t kAlphaBetaGamma = 107040200;   // "Alpha Beta Gamma"
-constexpr std::int64_t kTurnoverReleves = 107040300;  // "Turnover in den Aufnahmen"
-constexpr std::int64_t kTurnoverEachRow = 107040400;  // "Turnover für jede Artzeile"
 
 // More new header rows than this are only added after the user agreed.
 constexpr std::size_t kRowsWithoutAsking = 100;
@@ -235,10 +231,10 @@ Status alphaBetaGammaCommand(Session& s) {
 }  // namespace
 
 void addDiversityCommands(Dispatcher& d) {
-    d.add(kIndices, whenEditable(diversityIndicesCommand));
-    d.add(kTurnoverReleves, whenEditable([](Session& s) { return turnoverCommand(s, false); }));
-    d.add(kTurnoverEachRow, whenEditable([](Session& s) { return turnoverCommand(s, true); }));
-    d.add(kAlphaBetaGamma, alphaBetaGammaCommand);
+    d.add(cmd::kIndices, whenEditable(diversityIndicesCommand));
+    d.add(cmd::kTurnoverReleves, whenEditable([](Session& s) { return turnoverCommand(s, false); }));
+    d.add(cmd::kTurnoverEachRow, whenEditable([](Session& s) { return turnoverCommand(s, true); }));
+    d.add(cmd::kAlphaBetaGamma, alphaBetaGammaCommand);
 }
 
 }  // namespace tav

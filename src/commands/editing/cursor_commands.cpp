@@ -8,23 +8,14 @@
 #include "commands/families.h"
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kSelectRow = 103050101;          // "Zeile anwählen" (F8)
-constexpr std::int64_t kRowRange = 103050102;           // "Bereich anwählen"
-constexpr std::int64_t kRowToggle = 103050103;          // "Einzeln an/abwählen"
-constexpr std::int64_t kRowSingleRange = 103050104;     // "Einzelbereich anwählen"
-constexpr std::int64_t kSelectColumn = 104020101;       // "Spalte anwählen" (F9)
-constexpr std::int64_t kColumnRange = 104020102;        // "Bereich anwählen"
-constexpr std::int64_t kColumnToggle = 104020103;       // "Einzeln an/abwählen"
-constexpr std::int64_t kColumnSingleRange = 104020104;  // "Einzelbereich anwählen"
-constexpr std::int64_t kClearMarks = 102170900;         // "Markierung aufheben"
-constexpr std::int64_t kSwitchPart = 102170100;         // "Wechseln Kopfdaten / Arten" (F7)
-constexpr std::int64_t kMoveRight = 102170601;          // "Verschieben" › "nach rechts", … "Seite auf"
 
 // A marking click on the cursor's row or releve. "Zeile anwählen" is a Shift click while nothing is
 // marked and a plain click otherwise.
@@ -54,27 +45,28 @@ Status switchPart(Session& s) {
 
 void addCursorCommands(Dispatcher& d) {
     // "Markierung aufheben": all marks and all selections.
-    d.add(kClearMarks, [](Session& s) {
+    d.add(cmd::kClearMarks, [](Session& s) {
         clearMarks(s);
         return Status();
     });
     for (const bool rows : {true, false}) {
-        const std::int64_t first = rows ? kSelectRow : kSelectColumn;
+        const std::int64_t first = rows ? cmd::kSelectRow : cmd::kSelectColumn;
         d.add(first, [rows](Session& s) { return markByMenu(s, rows, kNoModifier, true); });
         d.add(first + 1, [rows](Session& s) { return markByMenu(s, rows, kShift, false); });
         d.add(first + 2, [rows](Session& s) { return markByMenu(s, rows, kCtrl, false); });
         d.add(first + 3, [rows](Session& s) { return markByMenu(s, rows, kShift | kCtrl, false); });
     }
-    static_assert(kRowRange == kSelectRow + 1 && kRowToggle == kSelectRow + 2 &&
-                  kRowSingleRange == kSelectRow + 3);
-    static_assert(kColumnRange == kSelectColumn + 1 && kColumnToggle == kSelectColumn + 2 &&
-                  kColumnSingleRange == kSelectColumn + 3);
-    d.add(kSwitchPart, switchPart);
+    static_assert(cmd::kRowRange == cmd::kSelectRow + 1 && cmd::kRowToggle == cmd::kSelectRow + 2 &&
+                  cmd::kRowSingleRange == cmd::kSelectRow + 3);
+    static_assert(cmd::kColumnRange == cmd::kSelectColumn + 1 &&
+                  cmd::kColumnToggle == cmd::kSelectColumn + 2 &&
+                  cmd::kColumnSingleRange == cmd::kSelectColumn + 3);
+    d.add(cmd::kSwitchPart, switchPart);
     const CursorKey keys[] = {CursorKey::Right, CursorKey::Left, CursorKey::Down,     CursorKey::Up,
                               CursorKey::End,   CursorKey::Home, CursorKey::PageDown, CursorKey::PageUp};
     for (int i = 0; i < 8; ++i) {
         const CursorKey key = keys[i];
-        d.add(kMoveRight + i, [key](Session& s) {
+        d.add(cmd::kMoveRight + i, [key](Session& s) {
             moveCursor(s, key);
             return Status();
         });

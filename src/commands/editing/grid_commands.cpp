@@ -16,55 +16,15 @@
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/grid_locks.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kUndo = 102010000;              // "Rückgängig / Abbruch"
-constexpr std::int64_t kRedo = 102020000;              // "Widerrufen"
-constexpr std::int64_t kCopy = 102030000;              // "Kopieren"
-constexpr std::int64_t kCut = 102040000;               // "Ausschneiden"
-constexpr std::int64_t kDelete = 102050000;            // "Löschen (Del)"
-constexpr std::int64_t kCopyComplement = 102060000;    // "Komplement kopieren"
-constexpr std::int64_t kCutComplement = 102070000;     // "Komplement ausschneiden"
-constexpr std::int64_t kDeleteComplement = 102080000;  // "Komplement löschen (Alt + Del)"
-constexpr std::int64_t kToRow = 102170400;             // "Zu Zeile Nr."
-constexpr std::int64_t kToColumn = 102170500;          // "Zu Spalte Nr."
-constexpr std::int64_t kRowsBefore = 103010100;        // "Neue Zeile(n) einfügen" › "davor"
-constexpr std::int64_t kRowsAfter = 103010200;         // … › "danach"
-constexpr std::int64_t kRowComplement = 103050200;     // rows: "Komplement"
-constexpr std::int64_t kRowRandom = 103050300;         // rows: "Zufallswahl"
-constexpr std::int64_t kColsBefore = 104010100;        // "Neue Spalte(n) einfügen" › "davor"
-constexpr std::int64_t kColsAfter = 104010200;         // … › "danach"
-constexpr std::int64_t kColComplement = 104020200;     // columns: "Komplement"
-constexpr std::int64_t kColRandom = 104020300;         // columns: "Zufallswahl"
-
-constexpr std::int64_t kInsertDate = 102110900;    // "Datum einsetzen"
-constexpr std::int64_t kInsertTime = 102111000;    // "Zeit einsetzen"
-constexpr std::int64_t kNumberRow = 103140100;     // "Durchnummerieren in akt. Zeile"
-constexpr std::int64_t kRandomRow = 103140200;     // "Zufällig nummerieren in akt. Zeile"
-constexpr std::int64_t kContinueRow = 103140300;   // "Weiter nummerieren ab Cursor"
-constexpr std::int64_t kCumulative = 103140500;    // "Kumulativ durchnummerieren"
-constexpr std::int64_t kNumberColumn = 104080100;  // "Durchnummerieren in akt. Spalte" › "Zeilennummern"
-constexpr std::int64_t kRandomColumn = 104080200;  // … › "zufällig"
-
-constexpr std::int64_t kPaste = 102090000;       // "Einfügen (Ins)"
-constexpr std::int64_t kNewRight = 102100100;    // "Neu, nach rechts schieben"
-constexpr std::int64_t kNewDown = 102100200;     // "Neu, nach unten schieben"
-constexpr std::int64_t kDeleteLeft = 102100300;  // "Löschen, nach links schieben"
-constexpr std::int64_t kDeleteUp = 102100400;    // "Löschen, nach oben schieben"
-constexpr std::int64_t kCutLeft = 102100500;     // "Ausschneiden, nach links schieben"
-constexpr std::int64_t kCutUp = 102100600;       // "Ausschneiden, nach oben schieben"
-constexpr std::int64_t kPasteRight = 102100700;  // "Einfügen, nach rechts schieben"
-constexpr std::int64_t kPasteDown = 102100800;   // "Einfügen, nach unten schieben"
-constexpr std::int64_t kNextLeft = 102170701;  // "Nächster Eintrag / Markierung" › "links", "rechts", …
-constexpr std::int64_t kDifferingLeft = 102170801;  // "Nächster abweichender Eintrag" › "links …", …
-constexpr std::int64_t kRowType = 103020000;        // "Zeilentyp ändern"
-constexpr std::int64_t kFillRows = 103130000;       // "Zeile(n) ausfüllen"
-constexpr std::int64_t kFillColumns = 104070000;    // "Spalte(n) ausfüllen"
 
 // The row types in the order of the row-type dialogs.
 constexpr std::string_view kHeaderTypes = "TIFPDZBUSLC";
@@ -541,56 +501,56 @@ Status nextEntry(Session& s, Direction dir, bool differing) {
 }  // namespace
 
 void addGridCommands(Dispatcher& d) {
-    d.add(kUndo, [](Session& s) {
+    d.add(cmd::kUndo, [](Session& s) {
         if (!s.undoList().undo()) s.ui().showInfo(s.catalogue().GetLangMsg("MsgNoUndo"));
         return Status();
     });
-    d.add(kRedo, [](Session& s) {
+    d.add(cmd::kRedo, [](Session& s) {
         if (!s.undoList().redo()) s.ui().showInfo(s.catalogue().GetLangMsg("MsgNoRedo"));
         return Status();
     });
-    d.add(kCopy, [](Session& s) { return cut(s, false, true, false); });
-    d.add(kCut, [](Session& s) { return cut(s, true, true, false); });
-    d.add(kDelete, [](Session& s) { return cut(s, true, false, false); });
-    d.add(kCopyComplement, [](Session& s) { return cut(s, false, true, true); });
-    d.add(kCutComplement, [](Session& s) { return cut(s, true, true, true); });
-    d.add(kDeleteComplement, [](Session& s) { return cut(s, true, false, true); });
-    d.add(kDeleteLeft, [](Session& s) { return cut(s, true, false, false, 'L'); });
-    d.add(kDeleteUp, [](Session& s) { return cut(s, true, false, false, 'U'); });
-    d.add(kCutLeft, [](Session& s) { return cut(s, true, true, false, 'L'); });
-    d.add(kCutUp, [](Session& s) { return cut(s, true, true, false, 'U'); });
-    d.add(kRowsBefore, [](Session& s) { return insertRows(s, false); });
-    d.add(kRowsAfter, [](Session& s) { return insertRows(s, true); });
-    d.add(kColsBefore, [](Session& s) { return insertColumns(s, false); });
-    d.add(kColsAfter, [](Session& s) { return insertColumns(s, true); });
-    d.add(kToRow, [](Session& s) { return goTo(s, true); });
-    d.add(kToColumn, [](Session& s) { return goTo(s, false); });
-    d.add(kRowComplement, [](Session& s) { return complement(s, true); });
-    d.add(kColComplement, [](Session& s) { return complement(s, false); });
-    d.add(kRowRandom, [](Session& s) { return randomChoice(s, true); });
-    d.add(kColRandom, [](Session& s) { return randomChoice(s, false); });
-    d.add(kNumberRow, [](Session& s) { return numberRow(s, false); });
-    d.add(kRandomRow, [](Session& s) { return numberRow(s, true); });
-    d.add(kContinueRow, continueRow);
-    d.add(kCumulative, cumulative);
-    d.add(kNumberColumn, [](Session& s) { return numberColumn(s, false); });
-    d.add(kRandomColumn, [](Session& s) { return numberColumn(s, true); });
-    d.add(kPaste, [](Session& s) { return paste(s, 'N'); });
-    d.add(kPasteRight, [](Session& s) { return paste(s, 'R'); });
-    d.add(kPasteDown, [](Session& s) { return paste(s, 'D'); });
-    d.add(kNewRight, [](Session& s) { return newFields(s, 'R'); });
-    d.add(kNewDown, [](Session& s) { return newFields(s, 'D'); });
+    d.add(cmd::kCopy, [](Session& s) { return cut(s, false, true, false); });
+    d.add(cmd::kCut, [](Session& s) { return cut(s, true, true, false); });
+    d.add(cmd::kDelete, [](Session& s) { return cut(s, true, false, false); });
+    d.add(cmd::kCopyComplement, [](Session& s) { return cut(s, false, true, true); });
+    d.add(cmd::kCutComplement, [](Session& s) { return cut(s, true, true, true); });
+    d.add(cmd::kDeleteComplement, [](Session& s) { return cut(s, true, false, true); });
+    d.add(cmd::kDeleteLeft, [](Session& s) { return cut(s, true, false, false, 'L'); });
+    d.add(cmd::kDeleteUp, [](Session& s) { return cut(s, true, false, false, 'U'); });
+    d.add(cmd::kCutLeft, [](Session& s) { return cut(s, true, true, false, 'L'); });
+    d.add(cmd::kCutUp, [](Session& s) { return cut(s, true, true, false, 'U'); });
+    d.add(cmd::kRowsBefore, [](Session& s) { return insertRows(s, false); });
+    d.add(cmd::kRowsAfter, [](Session& s) { return insertRows(s, true); });
+    d.add(cmd::kColsBefore, [](Session& s) { return insertColumns(s, false); });
+    d.add(cmd::kColsAfter, [](Session& s) { return insertColumns(s, true); });
+    d.add(cmd::kToRow, [](Session& s) { return goTo(s, true); });
+    d.add(cmd::kToColumn, [](Session& s) { return goTo(s, false); });
+    d.add(cmd::kRowComplement, [](Session& s) { return complement(s, true); });
+    d.add(cmd::kColComplement, [](Session& s) { return complement(s, false); });
+    d.add(cmd::kRowRandom, [](Session& s) { return randomChoice(s, true); });
+    d.add(cmd::kColRandom, [](Session& s) { return randomChoice(s, false); });
+    d.add(cmd::kNumberRow, [](Session& s) { return numberRow(s, false); });
+    d.add(cmd::kRandomRow, [](Session& s) { return numberRow(s, true); });
+    d.add(cmd::kContinueRow, continueRow);
+    d.add(cmd::kCumulative, cumulative);
+    d.add(cmd::kNumberColumn, [](Session& s) { return numberColumn(s, false); });
+    d.add(cmd::kRandomColumn, [](Session& s) { return numberColumn(s, true); });
+    d.add(cmd::kPaste, [](Session& s) { return paste(s, 'N'); });
+    d.add(cmd::kPasteRight, [](Session& s) { return paste(s, 'R'); });
+    d.add(cmd::kPasteDown, [](Session& s) { return paste(s, 'D'); });
+    d.add(cmd::kNewRight, [](Session& s) { return newFields(s, 'R'); });
+    d.add(cmd::kNewDown, [](Session& s) { return newFields(s, 'D'); });
     const Direction directions[] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
     for (int i = 0; i < 4; ++i) {
         const Direction dir = directions[i];
-        d.add(kNextLeft + i, [dir](Session& s) { return nextEntry(s, dir, false); });
-        d.add(kDifferingLeft + i, [dir](Session& s) { return nextEntry(s, dir, true); });
+        d.add(cmd::kNextLeft + i, [dir](Session& s) { return nextEntry(s, dir, false); });
+        d.add(cmd::kDifferingLeft + i, [dir](Session& s) { return nextEntry(s, dir, true); });
     }
-    d.add(kRowType, setRowType);
-    d.add(kFillRows, [](Session& s) { return fill(s, false); });
-    d.add(kFillColumns, [](Session& s) { return fill(s, true); });
-    d.add(kInsertDate, [](Session& s) { return insertNow(s, true); });
-    d.add(kInsertTime, [](Session& s) { return insertNow(s, false); });
+    d.add(cmd::kRowType, setRowType);
+    d.add(cmd::kFillRows, [](Session& s) { return fill(s, false); });
+    d.add(cmd::kFillColumns, [](Session& s) { return fill(s, true); });
+    d.add(cmd::kInsertDate, [](Session& s) { return insertNow(s, true); });
+    d.add(cmd::kInsertTime, [](Session& s) { return insertNow(s, false); });
 }
 
 }  // namespace tav

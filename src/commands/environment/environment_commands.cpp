@@ -16,6 +16,9 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/file_ids.h"
+#include "editor/menus/modules_ids.h"
+#include "editor/menus/options_ids.h"
 #include "editor/session.h"
 #include "editor/table_files.h"
 #include "env/dialogs.h"
@@ -23,38 +26,6 @@
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kSwitch = 101010100;            // "Umgebung wählen / neu"
-constexpr std::int64_t kAssistant = 101010200;         // "Umgebung einrichten (Assistent)"
-constexpr std::int64_t kFunctions = 109110700;         // "Funktionen einrichten"
-constexpr std::int64_t kShowSettings = 101010301;      // "Einstellungen anzeigen"
-constexpr std::int64_t kDefaults = 101010302;          // "Voreinstellungen übernehmen"
-constexpr std::int64_t kKeepAside = 101010303;         // "Zwischenspeichern"
-constexpr std::int64_t kTakeBack = 101010304;          // "Laden aus Zwischenspeicher"
-constexpr std::int64_t kWriteFile = 101010305;         // "in Datei schreiben"
-constexpr std::int64_t kReadFile = 101010306;          // "aus Datei einlesen"
-constexpr std::int64_t kClearHistory = 101010500;      // "File-History leeren"
-constexpr std::int64_t kLanguage = 110010000;          // "Sprache (Language)"
-constexpr std::int64_t kResetFonts = 110020104;        // "Schriften zurücksetzen"
-constexpr std::int64_t kCursorScreen = 110020300;      // "Cursor, Bildschirm"
-constexpr std::int64_t kResetColours = 110020505;      // "Farben zurücksetzen"
-constexpr std::int64_t kMarginWidth = 110020601;       // "Breite der Randfelder"
-constexpr std::int64_t kColumnWidth = 110020602;       // "Spaltenbreite"
-constexpr std::int64_t kRowHeight = 110020603;         // "Zeilenhöhe"
-constexpr std::int64_t kResetSizes = 110020604;        // "Höhe und Breite zurücksetzen"
-constexpr std::int64_t kToolSize = 110020701;          // "Grösse der Symbole"
-constexpr std::int64_t kMargins = 110030000;           // "Inhalt der Randfelder"
-constexpr std::int64_t kCoverCode = 110040100;         // "Deckungscode wählen"
-constexpr std::int64_t kConversion = 110040200;        // "Umrechnungsoptionen"
-constexpr std::int64_t kDefineCode = 110040300;        // "Deckungscode definieren"
-constexpr std::int64_t kEditCode = 110040400;          // "Aktuellen Code editieren"
-constexpr std::int64_t kDecimals = 110050000;          // "Dezimalstellen"
-constexpr std::int64_t kDelimiter = 110060100;         // "Trennzeichen"
-constexpr std::int64_t kExportEncoding = 110060300;    // "Codierung (Export)"
-constexpr std::int64_t kChecks = 110070000;            // "Datenprüfung"
-constexpr std::int64_t kQuickSearchSetup = 110080100;  // "Schnellsuche einrichten"
-constexpr std::int64_t kQuickSearch = 110080200;       // "Schnellsuche (ein/aus)"
-constexpr std::int64_t kOverview = 110080300;          // "Übersicht gemäss Eingabe (ein/aus)"
 
 constexpr const char* kLanguages[] = {"Deutsch", "Français", "Italiano", "Latine", "English"};
 
@@ -414,84 +385,85 @@ void addEnvironmentCommands(Dispatcher& d) {
     auto add = [&d](std::int64_t number, H h) {
         d.add(number, [h = std::move(h)](Session& s, const CommandEntry&) { return h(s); });
     };
-    add(kSwitch, chooseEnvironment);
-    add(kAssistant, assistant);
-    add(kFunctions, setUpFunctions);
-    add(kShowSettings, showSettings);
-    add(kDefaults, [](Session& s) {
+    add(cmd::kSwitch, chooseEnvironment);
+    add(cmd::kAssistant, assistant);
+    add(cmd::kFunctions, setUpFunctions);
+    add(cmd::kShowSettings, showSettings);
+    add(cmd::kDefaults, [](Session& s) {
         s.settings().SetDefaults();
         return applied(s);
     });
-    add(kKeepAside, [](Session& s) {
+    add(cmd::kKeepAside, [](Session& s) {
         s.settingsSnapshot = s.settings().record();
         return Status();
     });
-    add(kTakeBack, takeBack);
-    add(kWriteFile, writeSettingsFile);
-    add(kReadFile, readSettingsFile);
-    add(kClearHistory, [](Session& s) {
+    add(cmd::kTakeBack, takeBack);
+    add(cmd::kWriteFile, writeSettingsFile);
+    add(cmd::kReadFile, readSettingsFile);
+    add(cmd::kClearHistory, [](Session& s) {
         s.settings().FileHistory = {};
         return Status();
     });
-    add(kLanguage, chooseLanguage);
-    add(kDecimals, chooseDecimals);
-    add(kDelimiter, chooseDelimiter);
-    add(kExportEncoding,
+    add(cmd::kLanguage, chooseLanguage);
+    add(cmd::kDecimals, chooseDecimals);
+    add(cmd::kDelimiter, chooseDelimiter);
+    add(cmd::kExportEncoding,
         [](Session& s) { return chooseIndex(s, "DlgCodeEinst", s.settings().Diversa.ExportEncoding, 0); });
-    add(kCoverCode, [](Session& s) { return chooseIndex(s, "DlgDeckEinst", s.settings().DeckEinst, 1); });
-    add(kConversion,
+    add(cmd::kCoverCode,
+        [](Session& s) { return chooseIndex(s, "DlgDeckEinst", s.settings().DeckEinst, 1); });
+    add(cmd::kConversion,
         [](Session& s) { return chooseIndex(s, "DlgGesDeckEinst", s.settings().GesDeckEinst, 1); });
-    add(kMarginWidth,
+    add(cmd::kMarginWidth,
         [](Session& s) { return chooseIndex(s, "DlgRandBreite", s.settings().Diversa.RandBreite, 0); });
-    add(kToolSize,
+    add(cmd::kToolSize,
         [](Session& s) { return chooseIndex(s, "DlgToolSize", s.settings().BildEinst.ToolSize, 0); });
-    add(kDefineCode, [](Session& s) { return openCoverTemplate(s, false); });
-    add(kEditCode, [](Session& s) { return openCoverTemplate(s, true); });
-    add(kCursorScreen, [](Session& s) {
+    add(cmd::kDefineCode, [](Session& s) { return openCoverTemplate(s, false); });
+    add(cmd::kEditCode, [](Session& s) { return openCoverTemplate(s, true); });
+    add(cmd::kCursorScreen, [](Session& s) {
         auto& st = s.settings();
         return chooseFlags(
             s, "DlgCursEinst", "DlgSchirmEinst", [&st](std::string& f) { st.SetCurScrEinst(f); },
             [&st](std::string_view f) { st.GetCurScrEinst(f); });
     });
-    add(kMargins, [](Session& s) {
+    add(cmd::kMargins, [](Session& s) {
         auto& st = s.settings();
         return chooseFlags(
             s, "DlgEditorStandard", "DlgEditorExtended", [&st](std::string& f) { st.SetEditorMargin(f); },
             [&st](std::string_view f) { st.GetEditorMargin(f); });
     });
-    add(kChecks, [](Session& s) {
+    add(cmd::kChecks, [](Session& s) {
         auto& st = s.settings();
         return chooseFlags(
             s, "DlgPrfSet", "DlgPrfArt", [&st](std::string& f) { st.SetPruef(f); },
             [&st](std::string_view f) { st.GetPruef(f); });
     });
-    add(kQuickSearchSetup, [](Session& s) {
+    add(cmd::kQuickSearchSetup, [](Session& s) {
         auto& st = s.settings();
         return chooseFlags(
             s, "DlgSchnellEinst", "", [&st](std::string& f) { st.SetSchnellEinst(f); },
             [&st](std::string_view f) { st.GetSchnellEinst(f); });
     });
-    add(kQuickSearch, [](Session& s) { return toggle(s, s.settings().Diversa.Schnellsuche); });
-    add(kOverview, [](Session& s) { return toggle(s, s.settings().Diversa.UeberEingabe); });
-    add(kColumnWidth, [](Session& s) {
+    add(cmd::kQuickSearch, [](Session& s) { return toggle(s, s.settings().Diversa.Schnellsuche); });
+    add(cmd::kOverview, [](Session& s) { return toggle(s, s.settings().Diversa.UeberEingabe); });
+    add(cmd::kColumnWidth, [](Session& s) {
         auto& x = s.settings().BildEinst.DimCells.X;
         if (const auto n = askWholeNumber(s, "Spaltenbreite", "Breite in Pixel", x, 1, 2000)) x = *n;
         return applied(s);
     });
-    add(kRowHeight, [](Session& s) {
+    add(cmd::kRowHeight, [](Session& s) {
         auto& y = s.settings().BildEinst.DimCells.Y;
         if (const auto n = askWholeNumber(s, "Zeilenhöhe", "Höhe in Pixel", y, 1, 2000)) y = *n;
         return applied(s);
     });
-    add(kResetSizes, [](Session& s) {
+    add(cmd::kResetSizes, [](Session& s) {
         s.settings().BildEinst.DimCells = {};
         return applied(s);
     });
-    add(kResetFonts, [](Session& s) {
+    add(cmd::kResetFonts, [](Session& s) {
         s.settings().SetMainFontDefaults();
         return applied(s);
     });
-    add(kResetColours, [](Session& s) {
+    add(cmd::kResetColours, [](Session& s) {
         s.settings().SetColorDefaults();
         return applied(s);
     });

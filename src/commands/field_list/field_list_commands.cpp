@@ -12,6 +12,8 @@
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
 #include "editor/field_list.h"
+#include "editor/menus/base_data_ids.h"
+#include "editor/menus/modules_ids.h"
 #include "editor/session.h"
 #include "editor/table_files.h"
 #include "editor/taxon_lookup.h"
@@ -20,10 +22,6 @@
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kLookUp = 105010000;           // "Nachschlagen"
-constexpr std::int64_t kChooseFieldList = 109020100;  // "Angaben wählen"
-constexpr std::int64_t kCheckAndSave = 109020200;     // "Angaben prüfen und speichern"
 
 // "Nachschlagen" in the species grids: the cursor row's name looked up in the species database.
 Status lookUpSpeciesRow(Session& s) {
@@ -136,9 +134,9 @@ std::vector<std::string> fieldListErrors(const Session& session) {
 }
 
 void addFieldListCommands(Dispatcher& d) {
-    d.add(kLookUp, lookUp);
-    d.add(kChooseFieldList, chooseFieldListFile);
-    d.add(kCheckAndSave, checkAndSave);
+    d.add(cmd::kLookUp, lookUp);
+    d.add(cmd::kChooseFieldList, chooseFieldListFile);
+    d.add(cmd::kCheckFieldList, checkAndSave);
 }
 
 }  // namespace tav

@@ -22,25 +22,14 @@
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/grid_locks.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kInsertText = 102110100;   // "Text einsetzen"
-constexpr std::int64_t kDeleteText = 102110200;   // "Text herauslöschen"
-constexpr std::int64_t kCutAtDelim = 102110300;   // "Text an Trennzeichen kürzen"
-constexpr std::int64_t kUpperCase = 102110400;    // "Grossbuchstaben einsetzen"
-constexpr std::int64_t kLowerCase = 102110500;    // "Kleinbuchstaben einsetzen"
-constexpr std::int64_t kCapitalise = 102110600;   // "Erstes Zeichen gross, Rest klein"
-constexpr std::int64_t kListDoubles = 102110700;  // "Doppel aus Liste löschen"
-constexpr std::int64_t kSpecialChar = 102110800;  // "Spezialzeichen einsetzen"
-constexpr std::int64_t kPathName = 102111100;     // "Pfadnamen einsetzen"
-constexpr std::int64_t kMemoEditor = 102160000;   // "Memo-Editor"
-constexpr std::int64_t kLetters = 103150100;  // "Zahlen gegen Buchstaben tauschen" › "Buchstaben einsetzen"
-constexpr std::int64_t kNumbers = 103150200;  // … › "Zahlen einsetzen"
 
 // The characters "Spezialzeichen einsetzen" offers, as the list shows them and as they are inserted.
 struct SpecialChar {
@@ -267,24 +256,24 @@ Status replaceCodes(Session& s, bool toNumbers) {
 }  // namespace
 
 void addFieldCommands(Dispatcher& d) {
-    d.add(kInsertText, insertText);
-    d.add(kDeleteText, deleteText);
-    d.add(kCutAtDelim, cutAtDelimiter);
-    d.add(kUpperCase, [](Session& s) {
+    d.add(cmd::kInsertText, insertText);
+    d.add(cmd::kDeleteText, deleteText);
+    d.add(cmd::kCutAtDelim, cutAtDelimiter);
+    d.add(cmd::kUpperCase, [](Session& s) {
         return applyToFields(
             s, [](std::string_view t) { return upperCaseOnly(t); }, false);
     });
-    d.add(kLowerCase, [](Session& s) {
+    d.add(cmd::kLowerCase, [](Session& s) {
         return applyToFields(
             s, [](std::string_view t) { return lowerCaseOnly(t); }, false);
     });
-    d.add(kCapitalise, [](Session& s) { return applyToFields(s, capitalised, false); });
-    d.add(kListDoubles, listDoubles);
-    d.add(kSpecialChar, specialChar);
-    d.add(kPathName, pathName);
-    d.add(kMemoEditor, memoEditor);
-    d.add(kLetters, [](Session& s) { return replaceCodes(s, false); });
-    d.add(kNumbers, [](Session& s) { return replaceCodes(s, true); });
+    d.add(cmd::kCapitalise, [](Session& s) { return applyToFields(s, capitalised, false); });
+    d.add(cmd::kListDoubles, listDoubles);
+    d.add(cmd::kSpecialChar, specialChar);
+    d.add(cmd::kPathName, pathName);
+    d.add(cmd::kMemoEditor, memoEditor);
+    d.add(cmd::kLetters, [](Session& s) { return replaceCodes(s, false); });
+    d.add(cmd::kNumbers, [](Session& s) { return replaceCodes(s, true); });
 }
 
 }  // namespace tav

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/file_ids.h"
 #include "editor/session.h"
 #include "editor/table_files.h"
 #include "env/dialogs.h"
@@ -20,15 +21,7 @@ namespace tav {
 
 namespace {
 
-constexpr std::int64_t kNew = 101020000;                                // "Neu"
-constexpr std::int64_t kOpen = 101030000;                               // "Öffnen"
-constexpr std::int64_t kReopen = 101040000;                             // "Wieder öffnen"
-constexpr std::int64_t kClose = 101050000;                              // "Schliessen"
-constexpr std::int64_t kSave = 101060000;                               // "Speichern"
-constexpr std::int64_t kSaveAs = 101070000;                             // "Speichern unter"
-constexpr std::int64_t kSaveTemplate = 101080000;                       // "Speichern als Vorlage"
-constexpr std::int64_t kTemporary = 101120100;                          // "Tabelle temporär machen"
-constexpr std::int64_t kHistory[] = {101160000, 101170000, 101180000};  // "1", "2", "3"
+constexpr std::int64_t kHistory[] = {cmd::kHistory1, cmd::kHistory2, cmd::kHistory3};
 
 Status outcome(bool ok) {
     return ok ? Status() : commandFailed();
@@ -284,17 +277,17 @@ void addFileCommands(Dispatcher& d) {
     auto opens = [](bool ask) {
         return [ask](Session& s, const CommandEntry&) { return outcome(OpenTab(s, kLayoutNative, ask, "")); };
     };
-    d.add(kNew, opens(false));
-    d.add(kClose, opens(false));
-    d.add(kOpen, opens(true));
-    d.add(kReopen, [](Session& s, const CommandEntry&) { return outcome(reopen(s)); });
-    d.add(kSave, [](Session& s, const CommandEntry&) { return outcome(SaveTab(s, false)); });
-    d.add(kSaveAs, [](Session& s, const CommandEntry&) {
+    d.add(cmd::kNew, opens(false));
+    d.add(cmd::kClose, opens(false));
+    d.add(cmd::kOpen, opens(true));
+    d.add(cmd::kReopen, [](Session& s, const CommandEntry&) { return outcome(reopen(s)); });
+    d.add(cmd::kSave, [](Session& s, const CommandEntry&) { return outcome(SaveTab(s, false)); });
+    d.add(cmd::kSaveAs, [](Session& s, const CommandEntry&) {
         const bool saved = SaveTab(s, true);
         PutFileHist(s);
         return outcome(saved);
     });
-    d.add(kSaveTemplate, [](Session& s, const CommandEntry&) {
+    d.add(cmd::kSaveTemplate, [](Session& s, const CommandEntry&) {
         if (s.commitEdit) s.commitEdit();
         return outcome(saveAsTemplate(s));
     });
@@ -309,7 +302,7 @@ void addFileCommands(Dispatcher& d) {
         ask = ask == 1 ? 0 : 1;
         return Status();
     });
-    d.add(kTemporary, [](Session& s, const CommandEntry&) { return makeTemporary(s); });
+    d.add(cmd::kTemporary, [](Session& s, const CommandEntry&) { return makeTemporary(s); });
     for (int n = 1; n <= 3; ++n)
         d.add(kHistory[n - 1], [n](Session& s, const CommandEntry&) {
             const std::string file = GetFileHist(s, n, false);

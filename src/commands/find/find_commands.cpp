@@ -21,18 +21,15 @@
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/grid_locks.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 
 namespace tav {
 
 namespace {
 
-constexpr std::int64_t kFind = 102120000;                      // "Suchen"
-constexpr std::int64_t kReplace = 102130000;                   // "Ersetzen"
-constexpr std::int64_t kResetFind = 102140000;                 // "Suchtext zurücksetzen"
-constexpr std::int64_t kLocateRow = 102150000;                 // "Zeile lokalisieren"
-constexpr std::int64_t kRowsWithText = 103051100;              // "Zeilen mit Suchtext"
-constexpr std::int64_t kColsWithText = 104020900;              // "Spalten mit Suchtext"
 constexpr std::string_view kCountCaption = "Suchtext zählen";  // a command without a number
 
 // How often the search text occurs in a text, under the options: ignoring case unless asked, and with
@@ -281,15 +278,15 @@ Status locateRow(Session& s) {
 }  // namespace
 
 void addFindCommands(Dispatcher& d) {
-    d.add(kFind, findNext);
-    d.add(kReplace, replaceAll);
-    d.add(kResetFind, [](Session& s) {
+    d.add(cmd::kFind, findNext);
+    d.add(cmd::kReplace, replaceAll);
+    d.add(cmd::kResetFind, [](Session& s) {
         s.search.text.clear();
         return Status();
     });
-    d.add(kLocateRow, locateRow);
-    d.add(kRowsWithText, [](Session& s) { return markWithText(s, true); });
-    d.add(kColsWithText, [](Session& s) { return markWithText(s, false); });
+    d.add(cmd::kLocateRow, locateRow);
+    d.add(cmd::kRowsWithText, [](Session& s) { return markWithText(s, true); });
+    d.add(cmd::kColsWithText, [](Session& s) { return markWithText(s, false); });
     d.addUnnumbered(std::string(kCountCaption), [](Session& s, const CommandEntry&) { return countText(s); });
 }
 

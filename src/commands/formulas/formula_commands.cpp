@@ -13,14 +13,13 @@
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/grid_locks.h"
+#include "editor/menus/compute_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kEvaluateFields = 106010000;  // "Felder auswerten, transformieren"
 
 // The formula editor: asked again with the normalised text after an error, until it compiles or the
 // user cancels (a macro or preset that gives the same refused text twice ends it).
@@ -139,7 +138,7 @@ Status evaluateFields(Session& s) {
 }  // namespace
 
 void addFormulaCommands(Dispatcher& d) {
-    d.add(kEvaluateFields, evaluateFields);
+    d.add(cmd::kEvaluateFields, evaluateFields);
 }
 
 }  // namespace tav

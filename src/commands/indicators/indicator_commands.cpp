@@ -25,6 +25,8 @@
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
 #include "editor/evaluation_support.h"
+#include "editor/menus/indicators_ids.h"
+#include "editor/menus/modules_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "species/art_db.h"
@@ -36,19 +38,6 @@ namespace tav {
 namespace {
 
 // The commands' numbers, with their captions.
-constexpr std::int64_t kMeanValues = 108010000;           // "Mittlere Zeigerwerte der Aufnahmen"
-constexpr std::int64_t kCategorical = 108020000;          // "Zeigerwerte kategorial oder ordinal"
-constexpr std::int64_t kComposite = 108030000;            // "Zusammengesetzte Zeigerwerte"
-constexpr std::int64_t kDerive = 108040000;               // "Zeigerwerte herleiten"
-constexpr std::int64_t kDeriveByCategory = 108050000;     // "Zeigerwerte kategorienweise herleiten"
-constexpr std::int64_t kSpeciesScores = 108060000;        // "Species Scores in Randfelder setzen"
-constexpr std::int64_t kHistogram = 108080000;            // "Quantil-Histogramm (Werte)"
-constexpr std::int64_t kHistogramByCategory = 108090000;  // "Quantil-Histogramm kategorienweise"
-constexpr std::int64_t kAffinities = 108100000;           // "Affinitäten herleiten"
-constexpr std::int64_t kSelectList = 108110000;           // "Zeigerwerte wählen"
-constexpr std::int64_t kScaleFile = 108120000;            // "Zeigerwerte in Datei skalieren"
-constexpr std::int64_t kSelectListModules = 109010500;    // "Zeigerwerte wählen" under "Module"
-constexpr std::int64_t kMergeFiles = 109010600;           // "Zeigerwert-Dateien zusammenlegen"
 
 constexpr const char* kNoDatabase = "Keine Artenliste aktiv";
 
@@ -949,19 +938,19 @@ Status mergeFiles(Session& s) {
 }  // namespace
 
 void addIndicatorCommands(Dispatcher& d) {
-    d.add(kMeanValues, whenEditable([](Session& s) { return indicatorRun(s, "DlgZeigVar", "MNBLRV"); }));
-    d.add(kCategorical, whenEditable([](Session& s) { return indicatorRun(s, "DlgZeigCat", "ATZGK"); }));
-    d.add(kComposite, whenEditable([](Session& s) { return indicatorRun(s, "DlgZeigZus", "OPQ"); }));
-    d.add(kDerive, [](Session& s) { return deriveIndicators(s, false); });
-    d.add(kDeriveByCategory, [](Session& s) { return deriveIndicators(s, true); });
-    d.add(kSpeciesScores, whenEditable(speciesScores));
-    d.add(kHistogram, [](Session& s) { return deriveHistograms(s, false); });
-    d.add(kHistogramByCategory, [](Session& s) { return deriveHistograms(s, true); });
-    d.add(kAffinities, deriveAffinities);
-    d.add(kSelectList, selectList);
-    d.add(kScaleFile, scaleFile);
-    d.add(kSelectListModules, selectList);
-    d.add(kMergeFiles, mergeFiles);
+    d.add(cmd::kMeanValues, whenEditable([](Session& s) { return indicatorRun(s, "DlgZeigVar", "MNBLRV"); }));
+    d.add(cmd::kCategorical, whenEditable([](Session& s) { return indicatorRun(s, "DlgZeigCat", "ATZGK"); }));
+    d.add(cmd::kComposite, whenEditable([](Session& s) { return indicatorRun(s, "DlgZeigZus", "OPQ"); }));
+    d.add(cmd::kDerive, [](Session& s) { return deriveIndicators(s, false); });
+    d.add(cmd::kDeriveByCategory, [](Session& s) { return deriveIndicators(s, true); });
+    d.add(cmd::kSpeciesScores, whenEditable(speciesScores));
+    d.add(cmd::kHistogram, [](Session& s) { return deriveHistograms(s, false); });
+    d.add(cmd::kHistogramByCategory, [](Session& s) { return deriveHistograms(s, true); });
+    d.add(cmd::kAffinities, deriveAffinities);
+    d.add(cmd::kSelectList, selectList);
+    d.add(cmd::kScaleFile, scaleFile);
+    d.add(cmd::kSelectListModules, selectList);
+    d.add(cmd::kMergeFiles, mergeFiles);
 }
 
 }  // namespace tav

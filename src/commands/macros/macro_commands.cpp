@@ -15,6 +15,8 @@
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
 #include "editor/macro_collection.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/modules_ids.h"
 #include "editor/session.h"
 #include "editor/statements.h"
 #include "editor/table_files.h"
@@ -23,21 +25,6 @@
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kRecordToggle = 109090100;      // "Aufzeichnen (ein/aus)"
-constexpr std::int64_t kClearRecording = 109090200;    // "Liste leeren"
-constexpr std::int64_t kRunMacro = 109100100;          // "Makro ausführen"
-constexpr std::int64_t kChooseCollection = 109100200;  // "Makrosammlung wählen"
-constexpr std::int64_t kRunStepwise = 109100300;       // "Schrittweise ausführen"
-constexpr std::int64_t kRunOverFiles = 109100400;      // "Auf mehrere Dateien anwenden"
-constexpr std::int64_t kCheckAndSave = 109100500;      // "Prüfen und speichern"
-constexpr std::int64_t kLoadRecording = 109090300;     // "Gespeicherte Aufzeichnungen laden"
-constexpr std::int64_t kRegisterCursor = 102180100;    // "Cursor-Position registrieren"
-constexpr std::int64_t kGoToRegistered = 102180200;    // "zu registrierter Position"
-constexpr std::int64_t kRegisterText = 102180300;      // "Manuell registrieren"
-constexpr std::int64_t kRegisterCell = 102180400;      // "Feldinhalt registrieren"
-constexpr std::int64_t kInsertVariable = 102180500;    // "Inhalt einsetzen"
-constexpr std::int64_t kRegisterMarks = 102180600;     // "Anzahl markierte Zl. od. Sp. registrieren"
 
 std::optional<std::vector<std::string>> askFiles(Session& session, std::string_view caption, bool multi,
                                                  std::string_view initial = {}) {
@@ -334,20 +321,20 @@ Status runMacro(Session& session, Dispatcher& dispatcher, const MacroCollection&
 }
 
 void addMacroCommands(Dispatcher& d) {
-    d.add(kRecordToggle, toggleRecording);
-    d.add(kClearRecording, clearRecording);
-    d.add(kRunMacro, [&d](Session& s, const CommandEntry&) { return runChosenMacro(s, d, false); });
-    d.add(kRunStepwise, [&d](Session& s, const CommandEntry&) { return runChosenMacro(s, d, true); });
-    d.add(kChooseCollection, [](Session& s, const CommandEntry&) { return chooseCollection(s); });
-    d.add(kRunOverFiles, [&d](Session& s, const CommandEntry&) { return runOverFiles(s, d); });
-    d.add(kCheckAndSave, [](Session& s, const CommandEntry&) { return checkAndSave(s); });
-    d.add(kLoadRecording, [](Session& s, const CommandEntry&) { return loadRecording(s); });
-    d.add(kRegisterCursor, [](Session& s, const CommandEntry&) { return registerCursor(s); });
-    d.add(kGoToRegistered, [](Session& s, const CommandEntry&) { return goToRegistered(s); });
-    d.add(kRegisterText, [](Session& s, const CommandEntry&) { return registerText(s); });
-    d.add(kRegisterCell, [](Session& s, const CommandEntry&) { return registerCell(s); });
-    d.add(kInsertVariable, [](Session& s, const CommandEntry&) { return insertVariable(s); });
-    d.add(kRegisterMarks, [](Session& s, const CommandEntry&) { return registerMarks(s); });
+    d.add(cmd::kRecordToggle, toggleRecording);
+    d.add(cmd::kClearRecording, clearRecording);
+    d.add(cmd::kRunMacro, [&d](Session& s, const CommandEntry&) { return runChosenMacro(s, d, false); });
+    d.add(cmd::kRunStepwise, [&d](Session& s, const CommandEntry&) { return runChosenMacro(s, d, true); });
+    d.add(cmd::kChooseCollection, [](Session& s, const CommandEntry&) { return chooseCollection(s); });
+    d.add(cmd::kRunOverFiles, [&d](Session& s, const CommandEntry&) { return runOverFiles(s, d); });
+    d.add(cmd::kCheckMacros, [](Session& s, const CommandEntry&) { return checkAndSave(s); });
+    d.add(cmd::kLoadRecording, [](Session& s, const CommandEntry&) { return loadRecording(s); });
+    d.add(cmd::kRegisterCursor, [](Session& s, const CommandEntry&) { return registerCursor(s); });
+    d.add(cmd::kGoToRegistered, [](Session& s, const CommandEntry&) { return goToRegistered(s); });
+    d.add(cmd::kRegisterText, [](Session& s, const CommandEntry&) { return registerText(s); });
+    d.add(cmd::kRegisterCell, [](Session& s, const CommandEntry&) { return registerCell(s); });
+    d.add(cmd::kInsertVariable, [](Session& s, const CommandEntry&) { return insertVariable(s); });
+    d.add(cmd::kRegisterMarks, [](Session& s, const CommandEntry&) { return registerMarks(s); });
 }
 
 }  // namespace tav

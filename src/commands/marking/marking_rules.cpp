@@ -12,6 +12,8 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "species/art_db.h"
@@ -23,36 +25,6 @@ namespace tav {
 
 namespace {
 
-constexpr std::int64_t kEmptyRows = 103050400;         // "Leere Zeilen"
-constexpr std::int64_t kRowsWithoutData = 103050500;   // "Zeilen ohne Daten"
-constexpr std::int64_t kRowsWithoutName = 103050600;   // "Zeilen ohne Kopf"
-constexpr std::int64_t kDoubleRows = 103050700;        // "Doppelte Zeilenköpfe"
-constexpr std::int64_t kSurplusRows = 103050800;       // "Ueberzählige Zeilenköpfe"
-constexpr std::int64_t kSameRows = 103050900;          // "Gleich in (mark.) Spalten"
-constexpr std::int64_t kDifferentRows = 103051000;     // "Abweichend in (mark.) Spalten"
-constexpr std::int64_t kRowType = 103051200;           // "Bestimmter Zeilentyp"
-constexpr std::int64_t kLabelledRows = 103051300;      // "Bezeichnete Zeilen"
-constexpr std::int64_t kAggregates = 103060200;        // "Arten markieren" › "Aggregierte Taxa"
-constexpr std::int64_t kAdditions = 103060400;         // … › "Zusatz (/...)"
-constexpr std::int64_t kLabelRows = 103070000;         // "Markierte Zeilen bezeichnen"
-constexpr std::int64_t kSplitDate = 103100500;         // "Kopfdaten aufteilen" › "Datum zerlegen"
-constexpr std::int64_t kEmptyColumns = 104020400;      // "Leere Spalten"
-constexpr std::int64_t kDoubleColumns = 104020500;     // "Doppelte Spalten"
-constexpr std::int64_t kSurplusColumns = 104020600;    // "Ueberzählige Spalten"
-constexpr std::int64_t kSameColumns = 104020700;       // "Gleich in (mark.) Zeilen"
-constexpr std::int64_t kDifferentColumns = 104020800;  // "Abweichend in (mark.) Zl."
-constexpr std::int64_t kLabelColumns = 104030100;      // "Spalten bezeichnen" › "Markierte Spalten"
-constexpr std::int64_t kRandomColumnsRow = 104030200;  // "Spalten bezeichnen" › "Zufallswahl"
-constexpr std::int64_t kSplitLeft = 103100100;         // "Kopfdaten aufteilen" › "zeichenweise von links"
-constexpr std::int64_t kSplitRight = 103100200;        // … › "zeichenweise von rechts"
-constexpr std::int64_t kSplitDelimiter = 103100300;    // … › "an Trennzeichen"
-constexpr std::int64_t kSplitDigits = 103100400;       // … › "nach Ziffern/Zeichen"
-constexpr std::int64_t kHeaderRowsInFile = 103051400;  // "Zeilen markieren" › "Kopfzeilen in Datei"
-constexpr std::int64_t kNumberCategories = 103140400;  // "Kategorien durchnummerieren"
-constexpr std::int64_t kDummyRows = 103100700;  // "Kopfdaten aufteilen" › "kategorienweise (dummy variables)"
-constexpr std::int64_t kValuesByCategory = 103100800;  // … › "Kategorienweise Werte auf separate Zl."
-constexpr std::int64_t kChosenCategories = 104021000;  // "Spalten markieren" › "Bestimmte Kategorien"
-constexpr std::int64_t kStratified = 104030300;  // "Spalten bezeichnen" › "Stratifizierte Zufallswahl"
 constexpr std::string_view kDoubleIgnoringEmpty = "Doppel, leere Felder ignorieren";
 constexpr std::string_view kDifferentIgnoringEmpty = "Abweichend, leere Felder ignorieren";
 
@@ -570,38 +542,41 @@ Status categoryCommand(Session& s, char mode) {
 }  // namespace
 
 void addMarkingRuleCommands(Dispatcher& d) {
-    d.add(kHeaderRowsInFile, markHeaderRowsInFile);
-    const std::pair<std::int64_t, char> categories[] = {{kNumberCategories, 'K'},
-                                                        {kChosenCategories, 'M'},
-                                                        {kStratified, 'Z'},
-                                                        {kDummyRows, 'D'},
-                                                        {kValuesByCategory, 'S'}};
+    d.add(cmd::kHeaderRowsInFile, markHeaderRowsInFile);
+    const std::pair<std::int64_t, char> categories[] = {{cmd::kNumberCategories, 'K'},
+                                                        {cmd::kChosenCategories, 'M'},
+                                                        {cmd::kStratified, 'Z'},
+                                                        {cmd::kDummyRows, 'D'},
+                                                        {cmd::kValuesByCategory, 'S'}};
     for (const auto& [number, mode] : categories)
         d.add(number, [m = mode](Session& s) { return categoryCommand(s, m); });
-    d.add(kRandomColumnsRow, randomColumnsRow);
-    const std::pair<std::int64_t, char> splits[] = {
-        {kSplitLeft, 'L'}, {kSplitRight, 'R'}, {kSplitDelimiter, 'T'}, {kSplitDigits, 'Z'}};
+    d.add(cmd::kRandomColumnsRow, randomColumnsRow);
+    const std::pair<std::int64_t, char> splits[] = {{cmd::kSplitLeft, 'L'},
+                                                    {cmd::kSplitRight, 'R'},
+                                                    {cmd::kSplitDelimiter, 'T'},
+                                                    {cmd::kSplitDigits, 'Z'}};
     for (const auto& [number, mode] : splits)
         d.add(number, [m = mode](Session& s) { return splitHeader(s, m); });
     const std::pair<std::int64_t, char> rowRules[] = {
-        {kEmptyRows, 'L'},     {kRowsWithoutData, 'D'}, {kRowsWithoutName, 'K'}, {kSameRows, 'U'},
-        {kDifferentRows, 'W'}, {kAggregates, 'A'},      {kAdditions, 'Z'}};
+        {cmd::kEmptyRows, 'L'}, {cmd::kRowsWithoutData, 'D'}, {cmd::kRowsWithoutName, 'K'},
+        {cmd::kSameRows, 'U'},  {cmd::kDifferentRows, 'W'},   {cmd::kAggregates, 'A'},
+        {cmd::kAdditions, 'Z'}};
     for (const auto& [number, mode] : rowRules)
         d.add(number, [m = mode](Session& s) { return markRows(s, m); });
     const std::pair<std::int64_t, char> columnRules[] = {
-        {kEmptyColumns, 'N'}, {kSameColumns, 'U'}, {kDifferentColumns, 'W'}};
+        {cmd::kEmptyColumns, 'N'}, {cmd::kSameColumns, 'U'}, {cmd::kDifferentColumns, 'W'}};
     for (const auto& [number, mode] : columnRules)
         d.add(number, [m = mode](Session& s) { return markColumns(s, m); });
     d.addUnnumbered(kDifferentIgnoringEmpty,
                     [](Session& s, const CommandEntry&) { return markColumns(s, 'I'); });
-    d.add(kDoubleRows, [](Session& s) { return markDoubleRows(s, 'D'); });
-    d.add(kSurplusRows, [](Session& s) { return markDoubleRows(s, 'U'); });
-    d.add(kDoubleColumns, [](Session& s) { return markDoubleColumns(s, 'D'); });
-    d.add(kSurplusColumns, [](Session& s) { return markDoubleColumns(s, 'U'); });
+    d.add(cmd::kMarkDoubleRows, [](Session& s) { return markDoubleRows(s, 'D'); });
+    d.add(cmd::kSurplusRows, [](Session& s) { return markDoubleRows(s, 'U'); });
+    d.add(cmd::kDoubleColumns, [](Session& s) { return markDoubleColumns(s, 'D'); });
+    d.add(cmd::kSurplusColumns, [](Session& s) { return markDoubleColumns(s, 'U'); });
     d.addUnnumbered(kDoubleIgnoringEmpty,
                     [](Session& s, const CommandEntry&) { return markDoubleColumns(s, 'L'); });
-    d.add(kRowType, markRowType);
-    d.add(kLabelRows, [](Session& s) {
+    d.add(cmd::kMarkRowType, markRowType);
+    d.add(cmd::kLabelRows, [](Session& s) {
         // "1" in the margin field M of the marked rows, empty in the others.
         TEditBuffer& b = s.buffer();
         const char part = activePart(s);
@@ -612,7 +587,7 @@ void addMarkingRuleCommands(Dispatcher& d) {
         }
         return Status();
     });
-    d.add(kLabelledRows, [](Session& s) {
+    d.add(cmd::kLabelledRows, [](Session& s) {
         TEditBuffer& b = s.buffer();
         const char part = activePart(s);
         TMenge found;
@@ -623,7 +598,7 @@ void addMarkingRuleCommands(Dispatcher& d) {
         s.lastMarking = 1;
         return Status();
     });
-    d.add(kLabelColumns, [](Session& s) {
+    d.add(cmd::kLabelColumns, [](Session& s) {
         // A header row "Auswahl": 1 for the marked releves, 0 for the others.
         TEditBuffer& b = s.buffer();
         if (b.McoR().empty()) return Status();
@@ -632,7 +607,7 @@ void addMarkingRuleCommands(Dispatcher& d) {
         appendHeaderRow(b, "Auswahl", 'I', values);
         return Status();
     });
-    d.add(kSplitDate, splitDate);
+    d.add(cmd::kSplitDate, splitDate);
 }
 
 }  // namespace tav

@@ -11,6 +11,8 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "species/art_db.h"
@@ -20,16 +22,6 @@
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kMarkedRows = 103080100;     // "Zeilen verschmelzen" › "Markierte Zeilen"
-constexpr std::int64_t kPairwise = 103080200;       // … › "Markierte Zeilen paarweise"
-constexpr std::int64_t kDoubleRows = 103080300;     // … › "Doppelte Zeilenköpfe"
-constexpr std::int64_t kDoubleRowsAny = 103080400;  // … › "Doppelte Z., Typ und Randsp. ignorieren"
-constexpr std::int64_t kWithDelimiter = 103080500;  // … › "mit Trennzeichen verschmelzen"
-constexpr std::int64_t kSynonymMerge = 103080800;   // … › "Synonyme Arten"
-constexpr std::int64_t kSynonymMarks = 103060100;   // "Arten markieren" › "Synonyme Arten"
-constexpr std::int64_t kMarkedColumns = 104040100;  // "Spalten verschmelzen" › "Markierte Spalten"
-constexpr std::int64_t kEqualColumns = 104040200;   // … › "Gleiche Spalten"
 
 // The formats of the option boxes "Kopfdaten" and "Deckungen"; 22 joins with the delimiter.
 enum HeaderFormat {
@@ -54,7 +46,6 @@ enum CoverFormat {
 };
 constexpr int kJoinDelimiter = 22;
 constexpr int kFormatted = 21;
-constexpr std::int64_t kFormattedRows = 103080600;  // "Zeilen verschmelzen" › "Formatiert verschmelzen"
 
 // How "Formatiert verschmelzen" lays out the value of one row: its width, right alignment and fill.
 struct FieldFormat {
@@ -513,16 +504,16 @@ Status mergeColumns(Session& s, bool equal) {
 }  // namespace
 
 void addMergeCommands(Dispatcher& d) {
-    d.add(kMarkedRows, whenEditable([](Session& s) { return mergeMarkedRows(s, false); }));
-    d.add(kPairwise, whenEditable([](Session& s) { return mergeMarkedRows(s, true); }));
-    d.add(kWithDelimiter, whenEditable(mergeWithDelimiter));
-    d.add(kFormattedRows, whenEditable(mergeFormatted));
-    d.add(kDoubleRows, whenEditable([](Session& s) { return mergeDoubleRows(s, false); }));
-    d.add(kDoubleRowsAny, whenEditable([](Session& s) { return mergeDoubleRows(s, true); }));
-    d.add(kSynonymMarks, markSynonyms);
-    d.add(kSynonymMerge, whenEditable(mergeSynonyms));
-    d.add(kMarkedColumns, whenEditable([](Session& s) { return mergeColumns(s, false); }));
-    d.add(kEqualColumns, whenEditable([](Session& s) { return mergeColumns(s, true); }));
+    d.add(cmd::kMarkedRows, whenEditable([](Session& s) { return mergeMarkedRows(s, false); }));
+    d.add(cmd::kPairwise, whenEditable([](Session& s) { return mergeMarkedRows(s, true); }));
+    d.add(cmd::kWithDelimiter, whenEditable(mergeWithDelimiter));
+    d.add(cmd::kFormattedRows, whenEditable(mergeFormatted));
+    d.add(cmd::kMergeDoubleRows, whenEditable([](Session& s) { return mergeDoubleRows(s, false); }));
+    d.add(cmd::kDoubleRowsAny, whenEditable([](Session& s) { return mergeDoubleRows(s, true); }));
+    d.add(cmd::kSynonymMarks, markSynonyms);
+    d.add(cmd::kSynonymMerge, whenEditable(mergeSynonyms));
+    d.add(cmd::kMarkedColumns, whenEditable([](Session& s) { return mergeColumns(s, false); }));
+    d.add(cmd::kEqualColumns, whenEditable([](Session& s) { return mergeColumns(s, true); }));
 }
 
 }  // namespace tav

@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/taxa_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "table/cell_stats.h"
@@ -22,10 +23,6 @@
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kOccurrence = 107010000;        // "Artvorkommen"
-constexpr std::int64_t kOccurrenceGroups = 107020000;  // "Vorkommen je Artengruppe"
-constexpr std::int64_t kFrequencies = 107030000;       // "Frequenzen und Stetigkeiten"
 
 bool isSpeciesRow(const TEditBuffer& b, int r) {
     return b.GetTyp('A', r) == 'A';
@@ -321,8 +318,8 @@ Status frequencyTable(Session& s) {
 }  // namespace
 
 void addOccurrenceCommands(Dispatcher& d) {
-    d.add(kOccurrence, whenEditable([](Session& s) { return speciesOccurrence(s, 'S'); }));
-    d.add(kOccurrenceGroups, whenEditable([](Session& s) { return speciesOccurrence(s, 'G'); }));
+    d.add(cmd::kOccurrence, whenEditable([](Session& s) { return speciesOccurrence(s, 'S'); }));
+    d.add(cmd::kOccurrenceGroups, whenEditable([](Session& s) { return speciesOccurrence(s, 'G'); }));
     auto unnumbered = [&d](std::string_view caption, char mode) {
         d.addUnnumbered(caption, [handler = whenEditable([mode](Session& s) {
                                       return speciesOccurrence(s, mode);
@@ -334,7 +331,7 @@ void addOccurrenceCommands(Dispatcher& d) {
         ShowNotImplemented(s.ui(), "Arten aus Referenzdatei");
         return commandFailed();
     });
-    d.add(kFrequencies, frequencyTable);
+    d.add(cmd::kFrequencies, frequencyTable);
 }
 
 }  // namespace tav

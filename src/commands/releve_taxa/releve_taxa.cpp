@@ -11,6 +11,8 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/options_ids.h"
+#include "editor/menus/taxa_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "table/cell_stats.h"
@@ -19,15 +21,7 @@ namespace tav {
 
 namespace {
 
-constexpr std::int64_t kShowList = 107050100;         // "Arten in akt. Spalte anzeigen" (F5)
-constexpr std::int64_t kByEntry = 107050200;          // "Nach Eingabe sortiert anzeigen (ein/aus)"
-constexpr std::int64_t kListContents = 107050300;     // "Inhalte für Auflistung von Arten"
-constexpr std::int64_t kResetContents = 107050400;    // "Inhalte zurücksetzen"
-constexpr std::int64_t kListsIntoHeader = 107010100;  // "Artenlisten in die Kopfdaten"
 constexpr std::string_view kContentsInMargin = "Inhalte in Randspalte setzen";  // no number
-constexpr std::int64_t kFilterSet = 110090100;     // "Eingabefilter" › "Setzen"
-constexpr std::int64_t kFilterClear = 110090200;   // … › "Löschen"
-constexpr std::int64_t kFilterToggle = 110090300;  // … › "Eingabefilter (ein/aus)"
 
 constexpr const char* kColumnTitles[kListColumnCount] = {"Frequenz",   "Freq. Auswahl",     "Deckung",
                                                          "Stetigkeit", "Lateinischer Name", "Datensatz-Nr",
@@ -263,30 +257,30 @@ Status setFilter(Session& s) {
 }  // namespace
 
 void addSpeciesListCommands(Dispatcher& d) {
-    d.add(kShowList, showList);
-    d.add(kByEntry, [](Session& s) {
+    d.add(cmd::kShowList, showList);
+    d.add(cmd::kByEntry, [](Session& s) {
         auto& on = s.settings().Diversa.UeberEingabe;
         on = on ? 0 : 1;
         return Status();
     });
-    d.add(kListContents, chooseContents);
-    d.add(kResetContents, [](Session& s) {
+    d.add(cmd::kListContents, chooseContents);
+    d.add(cmd::kResetContents, [](Session& s) {
         s.speciesListColumns = kDefaultSpeciesListColumns;
         s.listContentsInMargin = false;
         return Status();
     });
-    d.add(kListsIntoHeader, listsIntoHeader);
+    d.add(cmd::kListsIntoHeader, listsIntoHeader);
     d.addUnnumbered(kContentsInMargin, [](Session& s, const CommandEntry&) {
         s.listContentsInMargin = true;
         return Status();
     });
-    d.add(kFilterSet, setFilter);
-    d.add(kFilterClear, [](Session& s) {
+    d.add(cmd::kFilterSet, setFilter);
+    d.add(cmd::kFilterClear, [](Session& s) {
         s.inputFilter.Clear();
         s.inputFilterOn = false;
         return Status();
     });
-    d.add(kFilterToggle, [](Session& s) {
+    d.add(cmd::kInputFilter, [](Session& s) {
         // Without a filter set the switch first reads one, and is on when that worked.
         if (s.inputFilter.empty()) return setFilter(s);
         s.inputFilterOn = !s.inputFilterOn;

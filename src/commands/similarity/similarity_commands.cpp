@@ -28,6 +28,7 @@
 #include "editor/dispatch.h"
 #include "editor/evaluation_support.h"
 #include "editor/grid_locks.h"
+#include "editor/menus/compute_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
@@ -41,21 +42,14 @@ struct ModeCommand {
     bool paired;
 };
 constexpr ModeCommand kModeCommands[] = {
-    {106050101, 1, false},   // "Zeilen (numerische Kopfdaten)"
-    {106050102, 1, true},    // "Zeilen paarweise (num. Kopfd.)"
-    {106050103, 2, false},   // "Spalten (numerische Kopfdaten)"
-    {106050104, 2, true},    // "Spalten paarweise (num. Kopfd.)"
-    {106050201, 8, false},   // "Arten (Deckungscode)"
-    {106050202, 7, false},   // "Aufnahmen (Deckungscode)"
-    {106050203, 7, true},    // "Aufnahmen paarweise (Deck.)"
-    {106050301, 18, false},  // "Mittl. Aehnlichkeit Kopfdaten"
-    {106050302, 19, false},  // "Mittl. Aehnlichkeit Abundanzdaten"
-    {106060100, 9, false},   // "Kopfdaten in Datei (numerische Zeilen)"
-    {106060200, 14, false},  // "Aufnahmen in Datei (Deckungscode)"
-    {106060300, 10, false},  // "Zeilen (numerische Kopfdaten)"
-    {106060400, 11, false},  // "Spalten (numerische Kopfdaten)"
-    {106060500, 12, false},  // "Arten (Deckungscode)"
-    {106060600, 13, false},  // "Aufnahmen (Deckungscode)"
+    {cmd::kSimilarityRows, 1, false},           {cmd::kSimilarityRowsPaired, 1, true},
+    {cmd::kSimilarityColumns, 2, false},        {cmd::kSimilarityColumnsPaired, 2, true},
+    {cmd::kSimilaritySpecies, 8, false},        {cmd::kSimilarityReleves, 7, false},
+    {cmd::kSimilarityRelevesPaired, 7, true},   {cmd::kMeanSimilarityHeader, 18, false},
+    {cmd::kMeanSimilarityAbundance, 19, false}, {cmd::kReferenceHeaderFile, 9, false},
+    {cmd::kReferenceRelevesFile, 14, false},    {cmd::kReferenceRows, 10, false},
+    {cmd::kReferenceColumns, 11, false},        {cmd::kReferenceSpecies, 12, false},
+    {cmd::kReferenceReleves, 13, false},
 };
 
 bool coverMode(int m) {

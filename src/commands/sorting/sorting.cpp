@@ -12,6 +12,9 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/help_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "species/art_db.h"
@@ -496,13 +499,6 @@ Status sortTable(Session& session, const SortRequest& request) {
 
 namespace {
 
-constexpr std::int64_t kSortRows = 103110000;     // "Zeilen sortieren"
-constexpr std::int64_t kSortColumns = 104050000;  // "Spalten sortieren"
-constexpr std::int64_t kRankColumns = 104060000;  // "Spalten rangieren"
-constexpr std::int64_t kRelease = 111030000;      // "Gelöschte Zeilen freigeben"
-constexpr std::int64_t kBySpecies = 103120100;    // "Arten nach Datei ordnen" › "nach Arten in Datei"
-constexpr std::int64_t kByReleves = 103120200;    // … › "nach Aufnahmen in Datei"
-
 // The species lines of a table file: the fields of every line whose first character is 'A', and the
 // number of cell positions (the fields of the first line less type, name and margin).
 struct FileSpecies {
@@ -729,14 +725,14 @@ Status sortColumns(Session& s, bool ranks) {
 }  // namespace
 
 void addSortCommands(Dispatcher& d) {
-    d.add(kSortRows, whenEditable(sortRows));
-    d.add(kSortColumns, whenEditable([](Session& s) { return sortColumns(s, false); }));
-    d.add(kRankColumns, whenEditable([](Session& s) { return sortColumns(s, true); }));
-    d.add(kBySpecies, whenEditable(bySpeciesInFile));
-    d.add(kByReleves, whenEditable(byRelevesInFile));
+    d.add(cmd::kSortRows, whenEditable(sortRows));
+    d.add(cmd::kSortColumns, whenEditable([](Session& s) { return sortColumns(s, false); }));
+    d.add(cmd::kRankColumns, whenEditable([](Session& s) { return sortColumns(s, true); }));
+    d.add(cmd::kBySpecies, whenEditable(bySpeciesInFile));
+    d.add(cmd::kByReleves, whenEditable(byRelevesInFile));
     // The table keeps no storage for deleted rows that a sort could give back: nothing moves, the marks
     // are cleared.
-    d.add(kRelease, [](Session& s) {
+    d.add(cmd::kRelease, [](Session& s) {
         s.buffer().ClearM();
         return Status();
     });

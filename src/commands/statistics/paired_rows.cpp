@@ -14,15 +14,13 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/compute_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kPairedRows = 106030200;     // "Gepaarte Zeilen spaltenweise"
-constexpr std::int64_t kPairedWithOne = 106030300;  // "Zeilen mit einer bestimmten Zeile paaren"
 
 using Pair = std::pair<int, int>;  // lower and higher row index
 
@@ -169,8 +167,8 @@ Status evaluatePairs(Session& s, bool withOne) {
 }  // namespace
 
 void addPairedRowCommands(Dispatcher& d) {
-    d.add(kPairedRows, [](Session& s) { return evaluatePairs(s, false); });
-    d.add(kPairedWithOne, [](Session& s) { return evaluatePairs(s, true); });
+    d.add(cmd::kPairedRows, [](Session& s) { return evaluatePairs(s, false); });
+    d.add(cmd::kPairedWithOne, [](Session& s) { return evaluatePairs(s, true); });
 }
 
 }  // namespace tav

@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/compute_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "values/typed_values.h"
@@ -26,11 +27,6 @@
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kEvaluateRows = 106020000;     // "Zeilen auswerten"
-constexpr std::int64_t kEvaluateColumns = 106030100;  // "Spalten auswerten" › "Spaltenweise auswerten"
-constexpr std::int64_t kCategoryStats = 106080100;  // "Kategorienweise Berechnungen" › "Stat. Parameter, …"
-constexpr std::int64_t kCategoryMore = 106080300;  // … › "Weitere Funktionen"
 
 // The numeric value of a cell: a header cell that is a number; a species cell's cover percentage, an
 // empty species cell 0. Missing (kMissing) otherwise.
@@ -989,9 +985,9 @@ Status moreCategoryFunctions(Session& s) {
 }  // namespace
 
 void addStatisticsCommands(Dispatcher& d) {
-    d.add(kEvaluateColumns, evaluateColumns);
-    d.add(kEvaluateRows, evaluateRows);
-    d.add(kCategoryStats, [](Session& s) {
+    d.add(cmd::kEvaluateColumns, evaluateColumns);
+    d.add(cmd::kEvaluateRows, evaluateRows);
+    d.add(cmd::kCategoryStats, [](Session& s) {
         int answer = 0;
         if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyseCatK", "", "", answer)) return Status();
         if (s.buffer().MroK().empty() && s.buffer().MroA().empty()) {
@@ -1000,7 +996,7 @@ void addStatisticsCommands(Dispatcher& d) {
         }
         return categoryStatistics(s, answer == 1, true);
     });
-    d.add(kCategoryMore, moreCategoryFunctions);
+    d.add(cmd::kCategoryMore, moreCategoryFunctions);
 }
 
 }  // namespace tav

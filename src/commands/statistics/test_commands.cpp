@@ -13,15 +13,13 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/compute_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
 namespace tav {
 
 namespace {
-
-constexpr std::int64_t kCategoryTests = 106080200;  // "Kategorienweise Berechnungen" › "Tests"
-constexpr std::int64_t kSpatial = 106100000;        // "Räumliche Verteilung von Ereignissen"
 
 // A species cell for the tests: its cover weight, or 1 / 0 for presence and absence; empty is 0, an
 // invalid code missing.
@@ -452,8 +450,8 @@ Status runRowTest(Session& s, int answer) {
 }
 
 void addTestCommands(Dispatcher& d) {
-    d.add(kCategoryTests, categoryTests);
-    d.add(kSpatial, spatialIndices);
+    d.add(cmd::kCategoryTests, categoryTests);
+    d.add(cmd::kSpatial, spatialIndices);
 }
 
 }  // namespace tav

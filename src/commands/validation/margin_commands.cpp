@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "table/cell_stats.h"
@@ -19,11 +20,6 @@ namespace tav {
 
 namespace {
 
-constexpr std::int64_t kAdjustTypes = 103030000;   // "Zeilentypen automatisch anpassen"
-constexpr std::int64_t kListMargins = 103040100;   // "Randfelder bearbeiten" › "Inhalte auflisten"
-constexpr std::int64_t kSaveMargins = 103040200;   // … › "Inhalte speichern"
-constexpr std::int64_t kSetMargin = 103040400;     // … › "Inhalte setzen"
-constexpr std::int64_t kClearMargins = 103040500;  // … › "Einträge aus Randfeldern löschen"
 constexpr std::string_view kEditMargin = "Inhalte einzelner Zeilen editieren";  // no number
 
 // The marked rows of the part, or the cursor row when none is marked.
@@ -210,17 +206,17 @@ Status listMargins(Session& s, bool save) {
 }  // namespace
 
 void addMarginCommands(Dispatcher& d) {
-    d.add(kAdjustTypes, [](Session& s) {
+    d.add(cmd::kAdjustTypes, [](Session& s) {
         TEditBuffer& b = s.buffer();
         for (int r = 0; r < b.GetRowCount('K'); ++r)
             if (const char t = EstimateTyp(b, 'K', r); t != b.GetTyp('K', r)) b.PutTyp('K', t, r);
         return Status();
     });
-    d.add(kSetMargin, setMargin);
+    d.add(cmd::kSetMargin, setMargin);
     d.addUnnumbered(kEditMargin, [](Session& s, const CommandEntry&) { return editMargin(s); });
-    d.add(kClearMargins, clearMargins);
-    d.add(kListMargins, [](Session& s) { return listMargins(s, false); });
-    d.add(kSaveMargins, [](Session& s) { return listMargins(s, true); });
+    d.add(cmd::kClearMargins, clearMargins);
+    d.add(cmd::kListMargins, [](Session& s) { return listMargins(s, false); });
+    d.add(cmd::kSaveMargins, [](Session& s) { return listMargins(s, true); });
 }
 
 }  // namespace tav

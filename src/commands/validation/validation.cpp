@@ -13,6 +13,8 @@
 #include "editor/dispatch.h"
 #include "editor/field_list.h"
 #include "editor/grid_control.h"
+#include "editor/menus/base_data_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "editor/taxon_lookup.h"
 #include "env/dialogs.h"
@@ -914,13 +916,6 @@ bool checkData(Session& s) {
 
 namespace {
 
-constexpr std::int64_t kCheckRows = 105050100;     // "Daten prüfen" › "Zeilen"
-constexpr std::int64_t kCheckColumns = 105050200;  // … › "Spalten"
-constexpr std::int64_t kListGrid = 105050300;      // … › "Liste der Fehler im akt. Gitter"
-constexpr std::int64_t kListAll = 105050400;       // … › "Vollständige Fehlerliste (alle Gitter)"
-constexpr std::int64_t kConstraintTable =
-    103040300;  // "Randfelder bearbeiten" › "Konsistenzchecks als Tabelle"
-
 // The check ran, whatever it found: the error boxes and the list tell the user.
 Status dataCheck(Session& s, char mode) {
     runDataCheck(s, mode);
@@ -1198,11 +1193,11 @@ Status constraintTable(Session& s) {
 }  // namespace
 
 void addValidationCommands(Dispatcher& d) {
-    d.add(kCheckRows, [](Session& s) { return dataCheck(s, 'R'); });
-    d.add(kCheckColumns, [](Session& s) { return dataCheck(s, 'C'); });
-    d.add(kListGrid, [](Session& s) { return dataCheck(s, 'L'); });
-    d.add(kListAll, [](Session& s) { return dataCheck(s, 'G'); });
-    d.add(kConstraintTable, constraintTable);
+    d.add(cmd::kCheckRows, [](Session& s) { return dataCheck(s, 'R'); });
+    d.add(cmd::kCheckColumns, [](Session& s) { return dataCheck(s, 'C'); });
+    d.add(cmd::kListGrid, [](Session& s) { return dataCheck(s, 'L'); });
+    d.add(cmd::kListAll, [](Session& s) { return dataCheck(s, 'G'); });
+    d.add(cmd::kConstraintTable, constraintTable);
 }
 
 void addValidationHooks(EditorHooks& hooks) {

@@ -9,6 +9,11 @@
 
 #include "commands/families.h"
 #include "editor/dispatch.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/help_ids.h"
+#include "editor/menus/modules_ids.h"
+#include "editor/menus/options_ids.h"
+#include "editor/menus/taxa_ids.h"
 #include "editor/session.h"
 #include "editor/tool_bar.h"
 #include "env/dialogs.h"
@@ -17,19 +22,7 @@ namespace tav {
 
 namespace {
 
-constexpr std::int64_t kLockMenu = 110110000;     // "Gitter sperren"
-constexpr std::int64_t kLockFirst = 110110100;    // "1. Gitter (Feldnamen)" … + 100 per grid
-constexpr std::int64_t kGridFirst = 102170201;    // "Feldnamen (Gitter 1)" … + 1 per grid
-constexpr std::int64_t kShowNumbers = 109090400;  // "Anweisungsnummern anzeigen (ein/aus)"
-constexpr std::int64_t kRecording = 109090100;    // "Aufzeichnen (ein/aus)"
-constexpr std::int64_t kQuickSearch = 110080200;  // "Schnellsuche (ein/aus)"
-constexpr std::int64_t kOverview = 110080300;     // "Übersicht gemäss Eingabe (ein/aus)"
-constexpr std::int64_t kBorderFirst = 102170301;  // "Begrenzung der Datengitter" › "nach rechts", …
-constexpr std::int64_t kByEntry = 107050200;  // "Nach Eingabe sortiert anzeigen (ein/aus)", the same switch
-constexpr std::int64_t kInputFilter = 110090300;      // "Eingabefilter (ein/aus)"
-constexpr std::int64_t kVersion = 111020000;          // "Version"
-constexpr std::int64_t kToolBarContents = 110020702;  // "Inhalt der Symbolleiste"
-constexpr std::size_t kToolButtonFlags = 64;          // the length of the setting ToolButtons
+constexpr std::size_t kToolButtonFlags = 64;  // the length of the setting ToolButtons
 
 // "Inhalt der Symbolleiste": the buttons in a table window with their hints, "Ja" or "Nein" toggled by
 // the change button; the answer becomes ToolButtons.
@@ -63,27 +56,27 @@ Status chooseContents(Session& s) {
 // Whether a checkable command of the window shows its check mark.
 bool isChecked(const Session& session, const CommandEntry& entry) {
     const std::int64_t n = entry.number;
-    if (n == kLockMenu) {
+    if (n == cmd::kLockMenu) {
         for (bool locked : session.gridLocked)
             if (locked) return true;
         return false;
     }
     for (int g = 0; g < 4; ++g)
-        if (n == kLockFirst + 100 * g) return session.gridLocked[static_cast<std::size_t>(g)];
+        if (n == cmd::kLockFirst + 100 * g) return session.gridLocked[static_cast<std::size_t>(g)];
     const auto& d = session.settings().Diversa;
     if (n == 0 && entry.caption == std::string_view("Vorlage jedesmal erfragen (ein/aus)"))
         return d.Vorlage == 1;
     switch (n) {
-        case kShowNumbers:
+        case cmd::kShowNumbers:
             return session.showCommandNumbers;
-        case kRecording:
+        case cmd::kRecordToggle:
             return session.recordingList().on();
-        case kQuickSearch:
+        case cmd::kQuickSearch:
             return d.Schnellsuche == 1;
-        case kOverview:
-        case kByEntry:
+        case cmd::kOverview:
+        case cmd::kByEntry:
             return d.UeberEingabe == 1;
-        case kInputFilter:
+        case cmd::kInputFilter:
             return session.inputFilterOn;
         default:
             return false;
@@ -93,18 +86,18 @@ bool isChecked(const Session& session, const CommandEntry& entry) {
 }  // namespace
 
 void addWindowCommands(Dispatcher& d) {
-    d.add(kToolBarContents, chooseContents);
-    d.add(kVersion, [](Session& s) {
+    d.add(cmd::kToolBarContents, chooseContents);
+    d.add(cmd::kVersion, [](Session& s) {
         s.ui().showInfo(s.catalogue().GetMsg("Release"));
         return Status();
     });
     for (int g = 0; g < 4; ++g) {
-        d.add(kLockFirst + 100 * g, [g](Session& s, const CommandEntry&) {
+        d.add(cmd::kLockFirst + 100 * g, [g](Session& s, const CommandEntry&) {
             bool& locked = s.gridLocked[static_cast<std::size_t>(g)];
             locked = !locked;
             return Status();
         });
-        d.add(kGridFirst + g, [g](Session& s, const CommandEntry&) {
+        d.add(cmd::kGridFirst + g, [g](Session& s, const CommandEntry&) {
             s.activeGrid = g + 1;
             return Status();
         });
@@ -114,10 +107,10 @@ void addWindowCommands(Dispatcher& d) {
     const struct {
         std::int64_t number;
         int dx, dy;
-    } borders[] = {{kBorderFirst, 50, 0},
-                   {kBorderFirst + 1, -50, 0},
-                   {kBorderFirst + 2, 0, 25},
-                   {kBorderFirst + 3, 0, -25}};
+    } borders[] = {{cmd::kBorderFirst, 50, 0},
+                   {cmd::kBorderFirst + 1, -50, 0},
+                   {cmd::kBorderFirst + 2, 0, 25},
+                   {cmd::kBorderFirst + 3, 0, -25}};
     for (const auto& border : borders)
         d.add(border.number, [border](Session& s) {
             RBildEinst& b = s.settings().BildEinst;
@@ -129,12 +122,14 @@ void addWindowCommands(Dispatcher& d) {
             }
             return Status();
         });
-    d.add(kShowNumbers, [](Session& s, const CommandEntry&) {
+    d.add(cmd::kShowNumbers, [](Session& s, const CommandEntry&) {
         s.showCommandNumbers = !s.showCommandNumbers;
         return Status();
     });
-    for (const std::int64_t n : {kLockMenu, kLockFirst, kLockFirst + 100, kLockFirst + 200, kLockFirst + 300,
-                                 kShowNumbers, kRecording, kQuickSearch, kOverview, kByEntry, kInputFilter})
+    for (const std::int64_t n :
+         {cmd::kLockMenu, cmd::kLockFirst, cmd::kLockFirst + 100, cmd::kLockFirst + 200,
+          cmd::kLockFirst + 300, cmd::kShowNumbers, cmd::kRecordToggle, cmd::kQuickSearch, cmd::kOverview,
+          cmd::kByEntry, cmd::kInputFilter})
         d.addChecked(n, isChecked);
     d.addCheckedUnnumbered("Vorlage jedesmal erfragen (ein/aus)", isChecked);
 }

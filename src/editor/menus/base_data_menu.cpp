@@ -1,6 +1,7 @@
 // The menu "Basisdaten": looking up names and header values, data checks and the taxonomy of the species
 // rows. In menu order; depth 0 is the top menu itself.
 
+#include "editor/menus/base_data_ids.h"
 #include "editor/menus/menus.h"
 
 namespace tav::commands {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr CommandEntry kEntries[] = {
     {105000000, 0, 0, "Basisdaten", Owner::MainWindow, "", "", kSubmenu},
-    {105010000, 105000000, 1, "Nachschlagen", Owner::NameOperations, "Ctrl+Q", "NachschlagenButton", 0},
+    {cmd::kLookUp, 105000000, 1, "Nachschlagen", Owner::NameOperations, "Ctrl+Q", "NachschlagenButton", 0},
     {105020000, 105000000, 1, "Datensatz-Nr / Systematik-Nr suchen", Owner::NameOperations, "", "", 0},
     {105030000, 105000000, 1, "Familie / Trivialnamen / Info suchen", Owner::NameOperations, "", "",
      kSubmenu},
@@ -17,10 +18,10 @@ constexpr CommandEntry kEntries[] = {
     {105030200, 105030000, 2, "Im Wort", Owner::NameOperations, "", "", 0},
     {105040000, 105000000, 1, "Stammdatensatz anzeigen", Owner::NameOperations, "", "", 0},
     {105050000, 105000000, 1, "Daten prüfen", Owner::Validation, "", "", kSubmenu},
-    {105050100, 105050000, 2, "Zeilen", Owner::Validation, "Ctrl+D", "PruefButton", 0},
-    {105050200, 105050000, 2, "Spalten", Owner::Validation, "", "", 0},
-    {105050300, 105050000, 2, "Liste der Fehler im akt. Gitter", Owner::Validation, "", "", 0},
-    {105050400, 105050000, 2, "Vollständige Fehlerliste (alle Gitter)", Owner::Validation, "", "", 0},
+    {cmd::kCheckRows, 105050000, 2, "Zeilen", Owner::Validation, "Ctrl+D", "PruefButton", 0},
+    {cmd::kCheckColumns, 105050000, 2, "Spalten", Owner::Validation, "", "", 0},
+    {cmd::kListGrid, 105050000, 2, "Liste der Fehler im akt. Gitter", Owner::Validation, "", "", 0},
+    {cmd::kListAll, 105050000, 2, "Vollständige Fehlerliste (alle Gitter)", Owner::Validation, "", "", 0},
     {105060000, 105000000, 1, "Synonymie", Owner::NameOperations, "", "", kSubmenu},
     {105060100, 105060000, 2, "Synonymliste anzeigen", Owner::NameOperations, "", "", 0},
     {105060200, 105060000, 2, "Aggregat(e) anzeigen", Owner::NameOperations, "", "", 0},

@@ -1,6 +1,7 @@
 // The menu "Hilfe": help, version, and releasing deleted rows.
 // In menu order; depth 0 is the top menu itself.
 
+#include "editor/menus/help_ids.h"
 #include "editor/menus/menus.h"
 
 namespace tav::commands {
@@ -9,9 +10,9 @@ namespace {
 
 constexpr CommandEntry kEntries[] = {
     {111000000, 0, 0, "Hilfe", Owner::MainWindow, "", "", kSubmenu},
-    {111010000, 111000000, 1, "? TAVOLEX-Hilfe", Owner::Catalogue, "F1", "HelpButton", 0},
-    {111020000, 111000000, 1, "Version", Owner::MainWindow, "", "", 0},
-    {111030000, 111000000, 1, "Gelöschte Zeilen freigeben", Owner::Sorting, "", "", 0},
+    {cmd::kHelp, 111000000, 1, "? TAVOLEX-Hilfe", Owner::Catalogue, "F1", "HelpButton", 0},
+    {cmd::kVersion, 111000000, 1, "Version", Owner::MainWindow, "", "", 0},
+    {cmd::kRelease, 111000000, 1, "Gelöschte Zeilen freigeben", Owner::Sorting, "", "", 0},
 };
 
 }  // namespace
