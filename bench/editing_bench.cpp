@@ -15,6 +15,7 @@
 #include "../tests/support/test_files.h"
 #include "bench_session.h"
 #include "commands/families.h"
+#include "commands/find/find_commands.h"
 #include "commands/sorting/sorting.h"
 #include "commands/validation/validation.h"
 #include "editor/dispatch.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
         screen, cold, warm, marked);
 
     tav::setCursor(session, 4, 'N', 'N', false, false, 0, 0);
-    session.search.text = "3";
+    session.familyState<SearchOptions>().text = "3";
     t0 = std::chrono::steady_clock::now();
     const bool counted = tav::runStatements(session, dispatcher, "BEARB SUCHTEXT*ZÄHLEN;").ok();
     const double counting = msSince(t0);
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     t0 = std::chrono::steady_clock::now();
     const bool found = tav::runStatements(session, dispatcher, "BEARB SUCHEN;3").ok();
     std::printf("find the next \"3\": %.1f ms (%s, cursor at releve %d, row %d)\n", msSince(t0),
-                found ? "ok" : "failed", session.cursorCol + 1, session.cursorRow + 1);
+                found ? "ok" : "failed", session.cursor().col + 1, session.cursor().row + 1);
     t0 = std::chrono::steady_clock::now();
     const bool markedRows =
         tav::runStatements(session, dispatcher, "ZEILEN ZEILEN*MARK ZEILEN*SUCHTEXT;").ok();
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
                         sortStep("the releves by header row 2", byHeader);
     // Marking by rules over the whole table.
     auto ruleStep = [&](const char* what, const char* statement, int grid) {
-        session.activeGrid = grid;
+        session.cursor().grid = grid;
         const auto t = std::chrono::steady_clock::now();
         const bool ok = tav::runStatements(session, dispatcher, statement).ok();
         std::printf("%-40s %.1f ms (%s, %d rows, %d releves marked)\n", what, msSince(t),
@@ -130,8 +131,8 @@ int main(int argc, char** argv) {
         ruleStep("duplicate row names", "ZEILEN ZEILEN*MARK DOPPELTE;", 3);
     // "Daten prüfen" over all grids into the error list, and the interactive walk over the covers.
     auto checkStep = [&](const char* what, char mode, int grid) {
-        session.activeGrid = grid;
-        session.cursorCol = session.cursorRow = 0;
+        session.cursor().grid = grid;
+        session.cursor().col = session.cursor().row = 0;
         const auto t = std::chrono::steady_clock::now();
         const bool clean = tav::runDataCheck(session, mode);
         std::printf("%-40s %.1f ms (%s, %zu lines shown)\n", what, msSince(t), clean ? "no errors" : "errors",
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
         session.buffer().ClearM();
         for (int r = 0; r < session.buffer().GetRowCount('A'); ++r)
             session.buffer().mark(tav::MarkSet::MroA, r);
-        session.activeGrid = 4;
+        session.cursor().grid = 4;
         const auto t = std::chrono::steady_clock::now();
         const bool ok = tav::runStatements(session, dispatcher, statement).ok();
         std::printf("%-40s %.1f ms (%s)\n", what, msSince(t), ok ? "ok" : "failed");
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     {
         session.buffer().ClearM();
         session.buffer().mark(tav::MarkSet::MroK, 2);
-        session.activeGrid = 2;
+        session.cursor().grid = 2;
         const auto t = std::chrono::steady_clock::now();
         const bool ok = tav::runStatements(session, dispatcher,
                                            "Berechnen Zeilen*auswerten;#000000001 #001000000000000 #011010 Y")
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     // neighbouring releves (both undone), and alpha, beta and gamma diversity of the whole table.
     auto diversityStep = [&](const char* what, const char* statement, bool changes) {
         session.buffer().ClearM();
-        session.activeGrid = 4;
+        session.cursor().grid = 4;
         const auto t = std::chrono::steady_clock::now();
         const bool ok = tav::runStatements(session, dispatcher, statement).ok();
         std::printf("%-40s %.1f ms (%s)\n", what, msSince(t), ok ? "ok" : "failed");
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
         b.ClearM();
         for (int r = 0; r < b.GetRowCount('K'); ++r)
             if (b.GetZl('K', r) == "Kategorie") b.mark(tav::MarkSet::MroK, r);
-        session.activeGrid = 2;
+        session.cursor().grid = 2;
         auto t = std::chrono::steady_clock::now();
         const bool diagnostic =
             tav::runStatements(session, dispatcher,
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
         const bool made = values.ok();
         if (!made) std::printf("indicator list not made: %s\n", values.plain().c_str());
         session.buffer().ClearM();
-        session.activeGrid = 4;
+        session.cursor().grid = 4;
         const auto t = std::chrono::steady_clock::now();
         indicators =
             made && tav::runStatements(session, dispatcher, "Zeigerwerte Mittlere*Aufnahmen;#1 1 #001").ok();

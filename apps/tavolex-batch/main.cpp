@@ -419,13 +419,13 @@ tav::Status placeCursorAndMarks(tav::Session& session, const Options& o) {
             return tav::Status::failure("--cursor: grid " + std::to_string(grid) + " has " +
                                         std::to_string(cols) + " columns and " + std::to_string(rows) +
                                         " rows");
-        session.activeGrid = grid;
-        session.cursorCol = col - 1;
-        session.cursorRow = row - 1;
+        session.cursor().grid = grid;
+        session.cursor().col = col - 1;
+        session.cursor().row = row - 1;
     }
     if (o.select) {
         const auto [c1, r1, c2, r2] = *o.select;
-        const int grid = session.activeGrid;
+        const int grid = session.cursor().grid;
         const int rows = buffer.GetRowCount(grid <= 2 ? 'K' : 'A');
         const bool names = grid == 1 || grid == 3;
         const int cols = names ? 1 : releves;

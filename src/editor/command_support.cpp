@@ -63,13 +63,14 @@ std::vector<int> markedOrAll(const TMenge& marks, int count) {
 }
 
 char activePart(const Session& s) {
-    return s.activeGrid == 1 || s.activeGrid == 2 ? 'K' : 'A';
+    return s.cursor().grid == 1 || s.cursor().grid == 2 ? 'K' : 'A';
 }
 
 int singleHeaderRow(Session& s) {
     const TEditBuffer& b = s.buffer();
-    if (s.activeGrid == 2 && s.cursorRow >= 0 && s.cursorRow < b.GetRowCount('K')) return s.cursorRow;
-    if (s.activeGrid == 1 && b.MroK().Count() == 1) return b.MroK().elements().front();
+    if (s.cursor().grid == 2 && s.cursor().row >= 0 && s.cursor().row < b.GetRowCount('K'))
+        return s.cursor().row;
+    if (s.cursor().grid == 1 && b.MroK().Count() == 1) return b.MroK().elements().front();
     s.ui().showError("Funktion nur für 1 Kopfdatenzeile verfügbar.");
     return -1;
 }
@@ -121,7 +122,7 @@ std::string numberOrNa(double x, int decimals) {
 WeightView readCoverWeights(Session& s, const TMenge* rows) {
     WeightView v =
         readWeights(s.buffer(), s.coverInterpreter(), s.coverInterpreter().settings().NaAccept, rows);
-    s.coverCounts += v.counts;
+    s.coverCounts() += v.counts;
     return v;
 }
 

@@ -54,10 +54,10 @@ std::string recordingLine(const Session& session, const CommandEntry& entry, Com
     line += ';';
     line += menuCaption(session.catalogue(), entry.number, entry.caption, false);
     // The name grids have one data column; their column is the first releve of the window.
-    const int grid = session.activeGrid;
-    const int col = grid == 1 || grid == 3 ? session.windowStart.releve : session.cursorCol;
+    const int grid = session.cursor().grid;
+    const int col = grid == 1 || grid == 3 ? session.view().windowStart.releve : session.cursor().col;
     line += ";CursorPos " + std::to_string(grid) + ',' + std::to_string(col + 1) + ',' +
-            std::to_string(session.cursorRow + 1);
+            std::to_string(session.cursor().row + 1);
     if (buffer.CheckM()) {
         appendMarks(line, "MarkedHeader", buffer.MroK());
         appendMarks(line, "MarkedSpecies", buffer.MroA());
@@ -148,16 +148,16 @@ Status Dispatcher::execute(Session& session, const CommandEntry& entry, CommandS
                                ": noch nicht verfügbar.");
         return commandFailed();
     }
-    if (session.commitEdit) session.commitEdit();
-    session.coverCounts = {};
+    commitEdit(session);
+    session.coverCounts() = {};
     // What the command changes is one undo step. Running a macro is not: each of its statements is.
     const bool step = entry.owner != Owner::Macros;
     if (step) session.undoList().begin();
     const Status done = (*handler)(session, entry);
     if (step) session.undoList().end();
     settleCursor(session);
-    session.coverCounts.CheckErrCount(session.coverInterpreter(), session.ui());
-    session.coverCounts = {};
+    session.coverCounts().CheckErrCount(session.coverInterpreter(), session.ui());
+    session.coverCounts() = {};
     if (redisplay) redisplay(session, entry);
     return done;
 }

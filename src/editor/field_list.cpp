@@ -79,10 +79,10 @@ std::string lowerCodeLetters(std::string_view s) {
 
 // Places the cursor of the header grid on a cell, also while a check keeps the editor busy.
 void cursorTo(Session& s, int col, int row) {
-    const bool busy = s.busy;
-    s.busy = false;
+    const bool busy = s.run().busy;
+    s.run().busy = false;
     setCursor(s, 2, 'N', 'N', true, false, col, row);
-    s.busy = busy;
+    s.run().busy = busy;
 }
 
 // A text asked in a one-line dialog until accept takes it. Nothing when the dialog is cancelled, or
@@ -104,7 +104,7 @@ std::optional<std::string> askUntil(Session& s, std::string_view caption, std::s
 // new text, the entry as it stands when the field has no template, nothing when the user abandoned it.
 std::optional<std::string> completeTemplate(Session& s, int f, int col, int row, std::string_view entry,
                                             std::string_view codes) {
-    const FieldList& list = s.fieldList;
+    const FieldList& list = s.fieldList();
     const int tf = list.find("$" + list.field(f)[0]);
     if (tf < 0) return std::string(entry);
     std::vector<std::string> words = splitFields(codes, " ");
@@ -183,9 +183,9 @@ struct CheckMode {
 bool chooseValue(Session& s, bool interactive, char& kind, CheckMode mode, FieldCheckRun& run);
 
 FieldCheck checkCoded(Session& s, int col, int row, bool interactive, FieldCheckRun& run, CheckMode mode) {
-    if (s.commitEdit) s.commitEdit();
+    commitEdit(s);
     TEditBuffer& b = s.buffer();
-    const FieldList& list = s.fieldList;
+    const FieldList& list = s.fieldList();
     if (list.empty()) {
         if (!run.fullCheck || run.emptyListAccepted) return {};
         // Asked once per run: a "No" holds for the other coded cells too.
@@ -250,10 +250,10 @@ FieldCheck checkCoded(Session& s, int col, int row, bool interactive, FieldCheck
 }
 
 bool chooseValue(Session& s, bool interactive, char& kind, CheckMode mode, FieldCheckRun& run) {
-    if (s.commitEdit) s.commitEdit();
+    commitEdit(s);
     TEditBuffer& b = s.buffer();
-    const FieldList& list = s.fieldList;
-    const int col = s.cursorCol, row = s.cursorRow;
+    const FieldList& list = s.fieldList();
+    const int col = s.cursor().col, row = s.cursor().row;
     kind = 0;
     int codeRow = -1;
     const char type = row >= 0 && row < b.GetRowCount('K') ? b.GetTyp('K', row) : ' ';
@@ -446,14 +446,14 @@ FieldCheck checkCodedCell(Session& session, int col, int row, bool interactive, 
 
 FieldCheck checkLookupCell(Session& session, int col, int row, std::string_view editStart, bool interactive,
                            FieldCheckRun& run) {
-    if (session.commitEdit) session.commitEdit();
+    commitEdit(session);
     const TEditBuffer& b = session.buffer();
     if (row < 0 || row >= b.GetRowCount('K') || col < 0 || col >= b.GetColCount()) return {};
     // In the full check the coded row of the block compares its lookup cells.
     if (run.fullCheck && b.GetCodePos(row) >= 0) return {};
     const std::string entry(b.Get('K', col, row));
-    if (session.fieldList.empty() || entry.empty() || entry == editStart ||
-        session.fieldList.find(b.GetZl('K', row)) < 0)
+    if (session.fieldList().empty() || entry.empty() || entry == editStart ||
+        session.fieldList().find(b.GetZl('K', row)) < 0)
         return {};
     if (!interactive) return {false, b.GetCodePos(row) < 0 ? 'D' : 'F'};
     cursorTo(session, col, row);

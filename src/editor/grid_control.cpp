@@ -24,11 +24,11 @@ int areaRows(const Session& s, int grid) {
 }
 
 int& screenTopRow(Session& s, char area) {
-    return area == 'K' ? s.screenTop.headerRow : s.screenTop.speciesRow;
+    return area == 'K' ? s.view().screenTop.headerRow : s.view().screenTop.speciesRow;
 }
 
 int& windowRow(Session& s, char area) {
-    return area == 'K' ? s.windowStart.headerRow : s.windowStart.speciesRow;
+    return area == 'K' ? s.view().windowStart.headerRow : s.view().windowStart.speciesRow;
 }
 
 VisibleCells visibleCells(const Session& s) {
@@ -83,30 +83,31 @@ void place(Session& s, int grid, char vertical, char horizontal, int col, int ro
     const int rows = areaRows(s, grid), cols = s.buffer().GetColCount();
     const VisibleCells visible = visibleCells(s);
     const int visibleRows = area == 'K' ? visible.headerRows : visible.speciesRows;
-    WindowStart wanted = s.windowStart;
+    WindowStart wanted = s.view().windowStart;
     bool reload = false;
     if (windowMustMove(row, windowRow(s, area), rows, visibleRows)) {
         (area == 'K' ? wanted.headerRow : wanted.speciesRow) = row - 2 * visibleRows;
         reload = true;
     }
-    if (!g.names() && windowMustMove(col, s.windowStart.releve, cols, visible.releves)) {
+    if (!g.names() && windowMustMove(col, s.view().windowStart.releve, cols, visible.releves)) {
         wanted.releve = col - 2 * visible.releves;
         reload = true;
     }
     if (reload) reloadWindow(s, wanted, visible);
 
-    const bool sameArea = s.activeGrid >= 1 && s.grid(s.activeGrid).area() == area;
-    const int oldRow = sameArea ? s.cursorRow : screenTopRow(s, area);
+    const bool sameArea = s.cursor().grid >= 1 && s.grid(s.cursor().grid).area() == area;
+    const int oldRow = sameArea ? s.cursor().row : screenTopRow(s, area);
     int& top = screenTopRow(s, area);
     top = screenTop(vertical, row, oldRow, top, visibleRows, rows);
     if (!g.names()) {
-        const int oldCol = s.activeGrid == 2 || s.activeGrid == 4 ? s.cursorCol : s.screenTop.releve;
-        s.screenTop.releve =
-            screenTop(horizontal, col, oldCol, s.screenTop.releve, visible.releves, std::max(cols, 1));
-        s.cursorCol = col;
+        const int oldCol =
+            s.cursor().grid == 2 || s.cursor().grid == 4 ? s.cursor().col : s.view().screenTop.releve;
+        s.view().screenTop.releve =
+            screenTop(horizontal, col, oldCol, s.view().screenTop.releve, visible.releves, std::max(cols, 1));
+        s.cursor().col = col;
     }
-    s.cursorRow = row;
-    s.activeGrid = grid;
+    s.cursor().row = row;
+    s.cursor().grid = grid;
     g.oldCol = g.names() ? -1 : col;
     g.oldRow = row;
     g.penCol = g.oldCol;
@@ -134,18 +135,18 @@ std::string_view cellText(const Session& s, int grid, int col, int row) {
 }
 
 std::string editorText(const Session& s) {
-    if (s.activeGrid < 1) return {};
-    const TVGrid& g = s.grid(s.activeGrid);
+    if (s.cursor().grid < 1) return {};
+    const TVGrid& g = s.grid(s.cursor().grid);
     if (g.editText) return *g.editText;
-    return std::string(cellText(s, s.activeGrid, s.cursorCol, s.cursorRow));
+    return std::string(cellText(s, s.cursor().grid, s.cursor().col, s.cursor().row));
 }
 
 void typeText(Session& s, std::string text) {
-    if (s.activeGrid < 1) return;
-    TVGrid& g = s.grid(s.activeGrid);
+    if (s.cursor().grid < 1) return;
+    TVGrid& g = s.grid(s.cursor().grid);
     if (g.oldRow < 0) {
-        g.oldCol = g.names() ? -1 : s.cursorCol;
-        g.oldRow = s.cursorRow;
+        g.oldCol = g.names() ? -1 : s.cursor().col;
+        g.oldRow = s.cursor().row;
     }
     // The cell is checked before the cursor leaves it.
     if (g.checkRow < 0) {
@@ -157,8 +158,8 @@ void typeText(Session& s, std::string text) {
 }
 
 void escapeEdit(Session& s) {
-    if (s.activeGrid < 1) return;
-    TVGrid& g = s.grid(s.activeGrid);
+    if (s.cursor().grid < 1) return;
+    TVGrid& g = s.grid(s.cursor().grid);
     g.editText.reset();
     g.insideEditor = false;
 }
@@ -180,7 +181,7 @@ void commitEdit(Session& s) {
         else
             b.Put(area, text, g.oldCol, g.oldRow);
         s.undoList().end();
-        if (grid == 4 && s.activeGrid == 4 && s.hooks().entryTyped)
+        if (grid == 4 && s.cursor().grid == 4 && s.hooks().entryTyped)
             s.hooks().entryTyped(s, g.oldCol, g.oldRow);
     }
 }
@@ -194,7 +195,7 @@ bool checkEndRow(const Session& s, char area, int p) {
 
 void setCursor(Session& s, int grid, char vertical, char horizontal, bool check, bool stopMark, int col,
                int row) {
-    if (s.busy || grid < 1 || grid > 4) return;
+    if (s.run().busy || grid < 1 || grid > 4) return;
     commitEdit(s);
     TEditBuffer& b = s.buffer();
     TVGrid& g = s.grid(grid);
@@ -213,7 +214,7 @@ void setCursor(Session& s, int grid, char vertical, char horizontal, bool check,
         if (col >= b.GetColCount() && !check) b.InsCols(b.GetColCount(), 1);
         col = std::clamp(col, 0, std::max(b.GetColCount() - 1, 0));
     } else {
-        col = s.cursorCol;
+        col = s.cursor().col;
     }
     place(s, grid, vertical, horizontal, col, row);
     if (b.CheckM() || s.anySelection()) {
@@ -225,14 +226,14 @@ void setCursor(Session& s, int grid, char vertical, char horizontal, bool check,
 }
 
 void settleCursor(Session& s) {
-    if (s.activeGrid < 1) return;
-    const TVGrid& g = s.grid(s.activeGrid);
-    const int rows = areaRows(s, s.activeGrid), cols = s.buffer().GetColCount();
-    const int row = std::clamp(s.cursorRow, 0, std::max(rows - 1, 0));
-    const int col = std::clamp(s.cursorCol, 0, std::max(cols - 1, 0));
+    if (s.cursor().grid < 1) return;
+    const TVGrid& g = s.grid(s.cursor().grid);
+    const int rows = areaRows(s, s.cursor().grid), cols = s.buffer().GetColCount();
+    const int row = std::clamp(s.cursor().row, 0, std::max(rows - 1, 0));
+    const int col = std::clamp(s.cursor().col, 0, std::max(cols - 1, 0));
     const std::optional<std::string> pending = g.editText;
-    place(s, s.activeGrid, 'N', 'N', col, row);
-    s.grid(s.activeGrid).editText = pending;
+    place(s, s.cursor().grid, 'N', 'N', col, row);
+    s.grid(s.cursor().grid).editText = pending;
 }
 
 void resetSelection(Session& s, int grid, bool shift) {
@@ -242,8 +243,8 @@ void resetSelection(Session& s, int grid, bool shift) {
         return;
     }
     if (g.selOn) return;
-    const int c = g.names() ? -1 : s.cursorCol;
-    g.selStart = g.sel = {c, s.cursorRow, c, s.cursorRow};
+    const int c = g.names() ? -1 : s.cursor().col;
+    g.selStart = g.sel = {c, s.cursor().row, c, s.cursor().row};
     g.selOn = true;
 }
 
@@ -273,11 +274,11 @@ void clearSelections(Session& s) {
 }
 
 CellRect selectionOrCursor(const Session& s) {
-    if (s.activeGrid < 1) return {};
-    const TVGrid& g = s.grid(s.activeGrid);
+    if (s.cursor().grid < 1) return {};
+    const TVGrid& g = s.grid(s.cursor().grid);
     if (g.selOn) return g.sel;
-    const int c = g.names() ? -1 : s.cursorCol;
-    return {c, s.cursorRow, c, s.cursorRow};
+    const int c = g.names() ? -1 : s.cursor().col;
+    return {c, s.cursor().row, c, s.cursor().row};
 }
 
 void markClick(Session& s, int grid, bool rows, int index, int modifiers, char cursorMode) {
@@ -290,11 +291,11 @@ void markClick(Session& s, int grid, bool rows, int index, int modifiers, char c
     if (count <= 0) return;
     index = std::clamp(index, 0, count - 1);
     // Row marks and column marks exclude each other.
-    if (s.lastMarking != 0 && s.lastMarking != kind) {
-        const int anchor = s.markAnchor, previous = s.previousAnchor;
+    if (s.marking().last != 0 && s.marking().last != kind) {
+        const int anchor = s.marking().anchor, previous = s.marking().previousAnchor;
         b.ClearM();
-        s.markAnchor = anchor;
-        s.previousAnchor = previous;
+        s.marking().anchor = anchor;
+        s.marking().previousAnchor = previous;
     }
     clearSelections(s);
     const MarkSet set = rows ? rowSet(grid) : columnSet(grid);
@@ -303,11 +304,11 @@ void markClick(Session& s, int grid, bool rows, int index, int modifiers, char c
     const bool ctrl = modifiers & kCtrl;
     if (modifiers & kDoubleClick) {
         shift = true;
-        s.markAnchor = s.previousAnchor;
+        s.marking().anchor = s.marking().previousAnchor;
     }
     if (shift) {
-        if (s.markAnchor < 0) {
-            s.markAnchor = index;
+        if (s.marking().anchor < 0) {
+            s.marking().anchor = index;
             m.Add(index);
         } else if (ctrl) {
             int below = index;
@@ -315,24 +316,24 @@ void markClick(Session& s, int grid, bool rows, int index, int modifiers, char c
                 if (i < index) below = i;
             for (int i = below; i <= index; ++i) m.Add(i);
         } else {
-            m.Fill(std::min(s.markAnchor, index), std::max(s.markAnchor, index));
+            m.Fill(std::min(s.marking().anchor, index), std::max(s.marking().anchor, index));
         }
         b.setMarks(set, m);
     } else if (ctrl) {
         b.mark(set, index, !m.Element(index));
     } else {
-        const int anchor = s.markAnchor;
+        const int anchor = s.marking().anchor;
         b.ClearM();
         b.mark(set, index);
-        s.previousAnchor = anchor;
-        s.markAnchor = index;
+        s.marking().previousAnchor = anchor;
+        s.marking().anchor = index;
     }
     if (rows)
-        setCursor(s, grid, cursorMode, 'N', false, false, s.cursorCol, index);
+        setCursor(s, grid, cursorMode, 'N', false, false, s.cursor().col, index);
     else if (grid % 2 == 0)
         setCursor(s, grid, 'N', cursorMode, false, false, index,
-                  std::min(s.cursorRow, areaRows(s, grid) - 1));
-    s.lastMarking = kind;
+                  std::min(s.cursor().row, areaRows(s, grid) - 1));
+    s.marking().last = kind;
 }
 
 void clearMarks(Session& s) {
@@ -341,14 +342,14 @@ void clearMarks(Session& s) {
 }
 
 void moveCursor(Session& s, CursorKey key, int modifiers) {
-    if (s.activeGrid < 1) return;
-    const int grid = s.activeGrid;
+    if (s.cursor().grid < 1) return;
+    const int grid = s.cursor().grid;
     const TVGrid& g = s.grid(grid);
     const auto& opt = s.settings().CurScrEinst;
     const int rows = areaRows(s, grid), cols = s.buffer().GetColCount();
     const int nameGrid = grid % 2 == 1 ? grid : grid - 1, dataGrid = nameGrid + 1;
     const bool shift = modifiers & kShift;
-    int col = s.cursorCol, row = s.cursorRow;
+    int col = s.cursor().col, row = s.cursor().row;
     if (key == CursorKey::Enter) {
         if (!opt.CR) {
             s.grid(grid).insideEditor = !g.insideEditor;
@@ -361,7 +362,7 @@ void moveCursor(Session& s, CursorKey key, int modifiers) {
     // selection ends. In the data grids, after marking releves, Shift+Right/Left extends the marking.
     const bool arrow =
         key == CursorKey::Right || key == CursorKey::Left || key == CursorKey::Down || key == CursorKey::Up;
-    if (shift && !g.names() && s.lastMarking == 2 && (key == CursorKey::Right || key == CursorKey::Left)) {
+    if (shift && !g.names() && s.marking().last == 2 && (key == CursorKey::Right || key == CursorKey::Left)) {
         const int next = std::clamp(col + (key == CursorKey::Right ? 1 : -1), 0, std::max(cols - 1, 0));
         markClick(s, grid, false, next, kShift, key == CursorKey::Right ? 'R' : 'L');
         return;
@@ -378,7 +379,7 @@ void moveCursor(Session& s, CursorKey key, int modifiers) {
     switch (key) {
         case CursorKey::Right:
             if (g.names()) {
-                setCursor(s, dataGrid, 'N', 'N', true, false, s.screenTop.releve, row);
+                setCursor(s, dataGrid, 'N', 'N', true, false, s.view().screenTop.releve, row);
             } else if (modifiers & kAlt) {
                 setCursor(s, grid, 'N', 'C', true, false,
                           std::min(col + g.visibleCols, std::max(cols - 1, 0)), row);
@@ -424,7 +425,7 @@ void moveCursor(Session& s, CursorKey key, int modifiers) {
         case CursorKey::Enter:
             break;
     }
-    if (arrow && shift && s.activeGrid == grid) setSelection(s, grid, s.cursorCol, s.cursorRow);
+    if (arrow && shift && s.cursor().grid == grid) setSelection(s, grid, s.cursor().col, s.cursor().row);
 }
 
 void cellClick(Session& s, int grid, int col, int row, int modifiers) {
@@ -432,7 +433,7 @@ void cellClick(Session& s, int grid, int col, int row, int modifiers) {
     TVGrid& g = s.grid(grid);
     const char area = g.area();
     TEditBuffer& b = s.buffer();
-    const bool penCell = !g.names() && g.penCol == col && g.penRow == row && s.activeGrid == grid;
+    const bool penCell = !g.names() && g.penCol == col && g.penRow == row && s.cursor().grid == grid;
     if (s.settings().CurScrEinst.pen && penCell && row < b.GetRowCount(area) && col < b.GetColCount()) {
         commitEdit(s);
         std::string value(b.Get(area, col, row));
@@ -462,7 +463,7 @@ void cellClick(Session& s, int grid, int col, int row, int modifiers) {
 
 void enterGrid(Session& s, int grid) {
     if (grid < 1 || grid > 4) return;
-    s.activeGrid = grid;
+    s.cursor().grid = grid;
     checkClipboard(s);
 }
 
@@ -472,7 +473,7 @@ void leaveGrid(Session& s, int grid) {
     TVGrid& g = s.grid(grid);
     g.penCol = g.penRow = -1;
     g.insideEditor = false;
-    g.escText = std::string(cellText(s, grid, s.cursorCol, s.cursorRow));
+    g.escText = std::string(cellText(s, grid, s.cursor().col, s.cursor().row));
 }
 
 void rememberClipboard(Session& s) {
@@ -499,7 +500,7 @@ void checkClipboard(Session& s) {
 }
 
 bool acceptKey(Session& s, char32_t key) {
-    if (!s.settings().CurScrEinst.pen || key < 32 || key > 127 || s.activeGrid < 1) return false;
+    if (!s.settings().CurScrEinst.pen || key < 32 || key > 127 || s.cursor().grid < 1) return false;
     typeText(s, std::string(1, static_cast<char>(key)));
     commitEdit(s);
     return true;

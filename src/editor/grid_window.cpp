@@ -32,7 +32,7 @@ GridPages reloadWindow(Session& session, WindowStart wanted, VisibleCells visibl
     pages.releves = pageSpan(wanted.releve, b.GetColCount(), visible.releves);
     pages.headerRows = pageSpan(wanted.headerRow, b.GetRowCount('K'), visible.headerRows);
     pages.speciesRows = pageSpan(wanted.speciesRow, b.GetRowCount('A'), visible.speciesRows);
-    session.windowStart = {pages.releves.first, pages.headerRows.first, pages.speciesRows.first};
+    session.view().windowStart = {pages.releves.first, pages.headerRows.first, pages.speciesRows.first};
     return pages;
 }
 

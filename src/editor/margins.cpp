@@ -48,7 +48,7 @@ int fineStep(int count, int lines) {
 }
 
 int fineRow(const Session& s, int count, int lines, int line) {
-    const int row = s.cursorRow + (line - lines / 2) * fineStep(count, lines);
+    const int row = s.cursor().row + (line - lines / 2) * fineStep(count, lines);
     return std::clamp(row, 0, std::max(count - 1, 0));
 }
 
@@ -132,7 +132,8 @@ std::vector<std::string> quickSearchLabels(Session& s, int grid, int lines) {
 
 std::vector<std::string> quickSearchReleveLabels(Session& s, int columns) {
     const TEditBuffer& b = s.buffer();
-    const int row = s.activeGrid == 1 || s.activeGrid == 2 ? s.cursorRow : std::max(s.grid(2).oldRow, 0);
+    const int row =
+        s.cursor().grid == 1 || s.cursor().grid == 2 ? s.cursor().row : std::max(s.grid(2).oldRow, 0);
     std::vector<std::string> out;
     for (int j = 0; j < columns; ++j)
         out.push_back(charLeft(b.Get('K', quickSearchPosition(b.GetColCount(), columns, j), row), 12));
@@ -153,7 +154,7 @@ bool quickSearchClick(Session& s, int grid, int line, int lines, double x, int m
         row = fineRow(s, count, lines, line);
     else
         return false;
-    setCursor(s, grid, 'C', 'N', false, false, s.cursorCol, row);
+    setCursor(s, grid, 'C', 'N', false, false, s.cursor().col, row);
     return true;
 }
 
@@ -164,7 +165,8 @@ bool quickSearchReleveClick(Session& s, int grid, int column, int columns, int m
     const int cols = s.buffer().GetColCount();
     if (cols <= 0) return false;
     const TVGrid& g = s.grid(grid);
-    const int row = g.oldRow >= 0 ? g.oldRow : (grid == 2 ? s.screenTop.headerRow : s.screenTop.speciesRow);
+    const int row =
+        g.oldRow >= 0 ? g.oldRow : (grid == 2 ? s.view().screenTop.headerRow : s.view().screenTop.speciesRow);
     setCursor(s, grid, 'N', 'C', false, false, quickSearchPosition(cols, columns, column), row);
     return true;
 }

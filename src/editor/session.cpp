@@ -40,9 +40,8 @@ Session::Session(UiPort& frontEnd, std::optional<std::uint64_t> seed)
     buffer_.addObserver(&modifiedFlag_);
     buffer_.addObserver(&margins_);
     // What the user typed reaches the table before any command or save sees it.
-    commitEdit = [this] { tav::commitEdit(*this); };
     // A plain marking click starts a new anchor; clearing the marks forgets it.
-    buffer_.setOnClearMarks([this] { markAnchor = previousAnchor = -1; });
+    buffer_.setOnClearMarks([this] { marking_.anchor = marking_.previousAnchor = -1; });
 }
 
 Session::~Session() {
@@ -60,8 +59,8 @@ Status Session::start(const StartOptions& options) {
         if (!s) return s;
         report(s);
     }
-    settingsSnapshot = settings_.record();
-    fieldList.load(settings_.AngName, dialogUi_, settings_.Zusatzlist);
+    settingsSnapshot_ = settings_.record();
+    fieldList_.load(settings_.AngName, dialogUi_, settings_.Zusatzlist);
     applySettings();
     // What the clipboard holds at start was not copied for this program.
     rememberClipboard(*this);
@@ -165,7 +164,7 @@ ArtDbSettings Session::speciesSettings() const {
 }
 
 void Session::loadFieldList() {
-    fieldList.load(settings_.AngName, dialogUi_, settings_.Zusatzlist);
+    fieldList_.load(settings_.AngName, dialogUi_, settings_.Zusatzlist);
     applySpeciesSettings();
 }
 
@@ -189,11 +188,9 @@ void Session::keepDelimiterOfSettings() {
 
 void Session::resetEditorState() {
     modified_ = false;
-    windowStart = {};
+    view_.windowStart = {};
     // The grids start afresh on the new table's first cell, in the grid of the header row names.
-    activeGrid = 1;
-    cursorCol = 0;
-    cursorRow = 0;
+    cursor_ = Cursor{1, 0, 0};
     // The grids keep only what the desktop measured of them.
     for (int g = 1; g <= 4; ++g) {
         TVGrid fresh(g);
@@ -201,10 +198,9 @@ void Session::resetEditorState() {
         fresh.visibleCols = grid(g).visibleCols;
         grid(g) = fresh;
     }
-    screenTop = {};
-    markAnchor = previousAnchor = -1;
-    lastMarking = 0;
-    entryList = {};
+    view_.screenTop = {};
+    marking_ = {};
+    for (auto& [key, state] : familyStates_) state->tableReplaced();
     fileName_ = kUnnamedTable;
 }
 
@@ -247,9 +243,9 @@ Status Session::switchEnvironment(const std::string& file) {
     settings_.SetDefaults();
     Status read = settings_.ReadFromFile(file);
     for (const Message& m : read.messages()) front_.showWarning(shownText(m));
-    settingsSnapshot = settings_.record();
+    settingsSnapshot_ = settings_.record();
     db_.reset();
-    fieldList.load(settings_.AngName, dialogUi_, settings_.Zusatzlist);
+    fieldList_.load(settings_.AngName, dialogUi_, settings_.Zusatzlist);
     applySettings();
     openNamedSpeciesDb();
     return newTable();
@@ -328,7 +324,7 @@ std::vector<SpeciesMatch> Session::lookupSpecies(const std::string& name) {
     if (!db_) return out;
     const TMenge found = db_->Search(name, db_->Settings().OhneAutor);
     for (int p : found.elements()) {
-        if (inputFilterOn && !inputFilter.empty() && !inputFilter.Element(p)) continue;
+        if (inputFilter_.on && !inputFilter_.set.empty() && !inputFilter_.set.Element(p)) continue;
         out.push_back({p, db_->GetLat(p), db_->ScanSyn('R', p)});
     }
     return out;

@@ -3,7 +3,10 @@
 // window and the batch runner are both mere views of it. It holds the settings, the catalogue, the
 // dialog layer over the front end's port, the one table buffer, the cover-code interpreter, the species
 // database (or none), the undo and recording lists, the random generator and the editor state that
-// every command shares (active grid, window start, file name, modified, busy and abort flags).
+// every command shares, each part a named object behind an accessor: the cursor, the view of the grids,
+// the marking clicks, the run state (busy, abort, macro variables), the input filter, the header-field
+// list, file name and modified flag. A command family keeps its own memory (the answers of its dialogs,
+// its lists) as a FamilyState of its own type, which the session holds without knowing it.
 //
 // Start-up and the file operations report information and warnings through the port as they go and
 // return their failure as a Status for the front end to show. The one error shown here is what start-up
@@ -16,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,24 +82,6 @@ struct WindowStart {
     int speciesRow = 0;
 };
 
-// What "Suchen" and "Ersetzen" look for, as the find dialog last set it.
-struct SearchOptions {
-    std::string text;
-    std::string replacement;
-    bool matchCase = false;
-    bool wholeWord = false;  // the whole field must equal the text
-};
-
-// The species entered into one releve, in the order of entry ('<name>;<n>'), for the species list.
-struct EntryList {
-    std::vector<std::string> names;
-    int releve = -1;   // the releve they were entered into
-    int releves = -1;  // the number of releves then
-};
-
-// The columns of the species list at start: the cover only.
-inline constexpr const char* kDefaultSpeciesListColumns = "00100000";
-
 // One record a species lookup found.
 struct SpeciesMatch {
     int key = 0;
@@ -103,20 +89,62 @@ struct SpeciesMatch {
     int acceptedKey = -1;
 };
 
-// The choices of the similarity analyses, kept for the whole run: the dialogs open with the last ones.
-struct SimilarityChoices {
-    int OC = 0;           // comparison mode
-    int OcSimMain = 0;    // family of measures
-    int OcSim = 0;        // measure code
-    int OCclu = 1;        // output: 1 show, 3 into the table, 4 ranked references, 5 … 8 clustering
-    int nRang = 0;        // ranks of output 4 (0 all)
-    int reSim = 0;        // answer of the measure dialog
-    int rClu = 0;         // answer of the output dialog
-    double FiltFreq = 0;  // minimal occurrence: constancy below 1, frequency from 1; ≤ 0 none
-    double MinDeck = 0;   // minimal cover weight
-    double MinRang = 0.00001;
-    double qu = 0.5;  // quantile of measure 11
-    std::string Data = "1000";
+// Where the user works: the active grid (1 … 4; 0 until a table is shown, a new or opened table starts
+// in grid 1) and its cursor in buffer coordinates, 0-based: releve column and header or species row, as
+// the recording and the cursor commands read it.
+struct Cursor {
+    int grid = 0;
+    int col = 0;
+    int row = 0;
+};
+
+// How the grids show the table.
+struct TableView {
+    // Where the grids' pages begin, and the first row of each part and the first releve the screen
+    // shows (a little after the window start).
+    WindowStart windowStart;
+    WindowStart screenTop;
+    // The width of the left grids and the height of the upper ones in pixels as the desktop shows
+    // them; the boundary commands start from these while the settings hold no size.
+    int shownLeftWidth = 300;
+    int shownUpperHeight = 200;
+    // Grids 1 … 4 (0 … 3 here) locked against editing; not stored.
+    std::array<bool, 4> gridLocked{};
+    // The menus show each caption after its command number ("Anweisungsnummern anzeigen").
+    bool showCommandNumbers = false;
+};
+
+// Marking clicks: the index of the last plain click and the one before (-1 for none), and what the last
+// click marked (0 nothing yet, 1 rows, 2 columns).
+struct MarkingClicks {
+    int anchor = -1;
+    int previousAnchor = -1;
+    int last = 0;
+};
+
+// The state of running commands and macros.
+struct RunState {
+    bool busy = false;
+    bool abortRequested = false;
+    // A macro runs statement by statement, each shown before it runs.
+    bool stepMode = false;
+    // The eight text variables of the macros, numbered 1 … 8 by the user (0 … 7 here); empty at start
+    // and kept for the whole run.
+    std::array<std::string, 8> variables;
+};
+
+// The input filter: records of the species database that name lookups offer while it is on.
+struct InputFilter {
+    TMenge set;
+    bool on = false;
+};
+
+// The base of what a command family keeps in the session between its commands (Session::familyState).
+class FamilyState {
+  public:
+    virtual ~FamilyState() = default;
+    // A new or opened table replaced the one the state was about.
+    virtual void tableReplaced() {}
 };
 
 class Session {
@@ -204,68 +232,46 @@ class Session {
     std::uint64_t seed() const { return seed_; }
 
     // ---- shared editor state
-    int activeGrid = 0;  // 1 … 4; 0 until a table is shown (a new or opened table starts in grid 1)
-    // The cursor of the active grid in buffer coordinates, 0-based: releve column and header or species
-    // row, as the recording and the cursor commands read it.
-    int cursorCol = 0;
-    int cursorRow = 0;
+    Cursor& cursor() { return cursor_; }
+    const Cursor& cursor() const { return cursor_; }
     // The four grids' own state: grid(1) … grid(4).
     TVGrid& grid(int typ) { return grids_[static_cast<std::size_t>(std::clamp(typ, 1, 4) - 1)]; }
     const TVGrid& grid(int typ) const { return grids_[static_cast<std::size_t>(std::clamp(typ, 1, 4) - 1)]; }
-    // The width of the left grids and the height of the upper ones in pixels as the desktop shows
-    // them; the boundary commands start from these while the settings hold no size.
-    int shownLeftWidth = 300;
-    int shownUpperHeight = 200;
+    TableView& view() { return view_; }
+    const TableView& view() const { return view_; }
     // Some grid shows a selection rectangle.
     bool anySelection() const;
-    // The first row of each part and the first releve the screen shows (the window start is where the
-    // grids' pages begin, a little before).
-    WindowStart screenTop;
-    SearchOptions search;
-    EntryList entryList;
-    // "0"/"1" per column of the species list of a releve (see releve_taxa.h).
-    std::string speciesListColumns = kDefaultSpeciesListColumns;
-    bool listContentsInMargin = false;
-    // The input filter: records of the species database that name lookups offer while it is on.
-    TMenge inputFilter;
-    bool inputFilterOn = false;
+    MarkingClicks& marking() { return marking_; }
+    RunState& run() { return run_; }
+    const RunState& run() const { return run_; }
+    InputFilter& inputFilter() { return inputFilter_; }
+    const InputFilter& inputFilter() const { return inputFilter_; }
     // The header-field list (setting AngName), read at start and by "Angaben wählen".
-    FieldList fieldList;
+    FieldList& fieldList() { return fieldList_; }
+    const FieldList& fieldList() const { return fieldList_; }
     // Reads the header-field list of the settings; the additions of its "$/Z" line reach the name checks
     // of the species database.
     void loadFieldList();
-    // Marking clicks: the index of the last plain click and the one before (-1 for none), and what the
-    // last click marked (0 nothing yet, 1 rows, 2 columns).
-    int markAnchor = -1;
-    int previousAnchor = -1;
-    int lastMarking = 0;
-    WindowStart windowStart;
-    bool busy = false;
-    bool abortRequested = false;
     const std::string& fileName() const { return fileName_; }
     // Renames the table without writing it ("Tabelle temporär machen", a save under a new name).
     void setFileName(std::string name) { fileName_ = std::move(name); }
     bool modified() const { return modified_; }
     void setModified(bool m) { modified_ = m; }
-
-    // The eight text variables of the macros, numbered 1 … 8 by the user (0 … 7 here); empty at start and
-    // kept for the whole run.
-    std::array<std::string, 8> variables;
-    // The settings as they were read at start ("Zwischenspeichern" takes a new copy).
-    RProjectSettings settingsSnapshot;
-    // Grids 1 … 4 (0 … 3 here) locked against editing; not stored.
-    std::array<bool, 4> gridLocked{};
-    // The menus show each caption after its command number ("Anweisungsnummern anzeigen").
-    bool showCommandNumbers = false;
-    // A macro runs statement by statement, each shown before it runs.
-    bool stepMode = false;
-    SimilarityChoices similarity;
     // The invalid cover codes the running command met: emptied before each command, reported once after
     // it. Commands that read covers add their counts here.
-    CoverCounts coverCounts;
-    // Writes the text of the cell being edited into the table; the grid that edits sets it. Runs before
-    // every command and every save, so that a command sees what the user typed.
-    std::function<void()> commitEdit;
+    CoverCounts& coverCounts() { return coverCounts_; }
+
+    // What a command family keeps between its commands for the whole run (the answers of its dialogs,
+    // its lists), made on first use. T derives from FamilyState.
+    template <class T>
+    T& familyState() {
+        static const char key = 0;
+        std::unique_ptr<FamilyState>& slot = familyStates_[&key];
+        if (!slot) slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+    // The settings as they were read at start ("Zwischenspeichern" takes a new copy).
+    RProjectSettings& settingsSnapshot() { return settingsSnapshot_; }
     // What the command families add to typing, moving and the margins.
     EditorHooks& hooks() { return hooks_; }
 
@@ -317,6 +323,15 @@ class Session {
     std::string fileName_{kUnnamedTable};
     Progress* progress_ = &noProgress();
     EditorHooks hooks_;
+    Cursor cursor_;
+    TableView view_;
+    MarkingClicks marking_;
+    RunState run_;
+    InputFilter inputFilter_;
+    FieldList fieldList_;
+    CoverCounts coverCounts_;
+    RProjectSettings settingsSnapshot_;
+    std::unordered_map<const void*, std::unique_ptr<FamilyState>> familyStates_;
     bool modified_ = false;
     ModifiedFlag modifiedFlag_{modified_};
     MarginCache margins_{buffer_, deck_};

@@ -84,7 +84,7 @@ Status MacroRun::runCommand(const std::string& command, std::string_view argumen
     const CommandEntry* entry = findByCaptionPath(command, session_.catalogue());
     if (!entry) return stopAt(text_, statementEnd, "MsgErrKey", command);
     const std::string caption = menuCaption(session_.catalogue(), entry->number, entry->caption, false);
-    if (session_.stepMode)
+    if (session_.run().stepMode)
         session_.ui().showInfo(command + "\n" + caption + "\n" + std::string(argument));
     else
         session_.progress().setStatus(caption + "\n" + std::string(argument) + "\nAbbruch: ESC");
@@ -101,7 +101,7 @@ Status MacroRun::runCommand(const std::string& command, std::string_view argumen
         failed.merge(stopAt(text_, statementEnd, "MacroNotDone", command));
         return failed;
     }
-    if (session_.abortRequested || session_.progress().aborted())
+    if (session_.run().abortRequested || session_.progress().aborted())
         return stopAt(text_, statementEnd, "MacroAborted", command);
     return {};
 }
@@ -167,7 +167,7 @@ constexpr std::array<Operator, 7> kOperators{{
 std::string operand(std::string_view text, const Session& session) {
     const std::string_view t = trimBlanks(text);
     if (t.size() == 2 && (t[0] == '&' || t[0] == '#') && t[1] >= '1' && t[1] <= '8') {
-        const std::string& value = session.variables[static_cast<std::size_t>(t[1] - '1')];
+        const std::string& value = session.run().variables[static_cast<std::size_t>(t[1] - '1')];
         if (t[0] == '&') return value;
         const std::string_view v = trimBlanks(value);
         return std::string(v.substr(0, v.find(' ')));
@@ -250,7 +250,7 @@ Status runMacroOverFiles(Session& session, Dispatcher& dispatcher, const MacroCo
                                "Die Datei " + file + "\nwurde nicht fertig bearbeitet. Weiter?") != 'Y')
                 break;
         }
-        session.abortRequested = false;
+        session.run().abortRequested = false;
     }
     session.ui().showInfo(session.catalogue().GetLangMsg("MsgMakroE"));
     session.setModified(false);

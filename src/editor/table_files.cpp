@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "editor/command_support.h"
+#include "editor/grid_control.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
 
@@ -64,7 +65,7 @@ bool CheckSaved(Session& session) {
 }
 
 bool SaveTab(Session& session, bool saveAs) {
-    if (session.commitEdit) session.commitEdit();
+    commitEdit(session);
     std::string name = session.fileName();
     if (saveAs || isUnnamed(name)) {
         const std::optional<std::string> chosen = askFile(session, DialogKind::SaveFile, "Tabelle speichern",

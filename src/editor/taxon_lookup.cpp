@@ -15,8 +15,8 @@ bool lookUpSpeciesName(Session& session, std::string& name, bool quiet) {
     for (std::size_t at; (at = typed.find("//")) != std::string::npos;) typed.erase(at, 1);
     std::vector<std::string> lines;
     std::string result = typed;
-    if (!LookupName(*db, session.ui(), session.catalogue(), 'L', 0, lines, result, &session.inputFilter,
-                    session.inputFilterOn, false, quiet))
+    if (!LookupName(*db, session.ui(), session.catalogue(), 'L', 0, lines, result, &session.inputFilter().set,
+                    session.inputFilter().on, false, quiet))
         return false;
     name = result;
     return true;

@@ -91,7 +91,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (!session_.gridLocked[static_cast<std::size_t>(grid_ - 1)]) f |= Qt::ItemIsEditable;
+    if (!session_.view().gridLocked[static_cast<std::size_t>(grid_ - 1)]) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -99,9 +99,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (role != Qt::EditRole) return false;
     const int row = tableRow(index.row()), col = tableCol(index.column());
     if (row < 0) return false;
-    if (session_.activeGrid != grid_ || session_.cursorRow != row ||
-        (grid_ % 2 == 0 && session_.cursorCol != col))
-        setCursor(session_, grid_, 'N', 'N', false, false, grid_ % 2 == 1 ? session_.cursorCol : col, row);
+    if (session_.cursor().grid != grid_ || session_.cursor().row != row ||
+        (grid_ % 2 == 0 && session_.cursor().col != col))
+        setCursor(session_, grid_, 'N', 'N', false, false, grid_ % 2 == 1 ? session_.cursor().col : col, row);
     typeText(session_, value.toString().toStdString());
     commitEdit(session_);
     Q_EMIT dataChanged(index, index);

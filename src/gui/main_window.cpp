@@ -169,7 +169,7 @@ MainWindow::MainWindow(Session& session, Dispatcher& dispatcher, QtPort& port)
         setGeometry(dim.Left, dim.Top, dim.Right - dim.Left, dim.Bottom - dim.Top);
     else
         resize(1200, 800);
-    if (session_.activeGrid < 1) session_.activeGrid = 1;
+    if (session_.cursor().grid < 1) session_.cursor().grid = 1;
     refresh();
 }
 
@@ -186,7 +186,7 @@ void MainWindow::buildMenus() {
     actions_.clear();
     entries_.clear();
     menuLanguage_ = static_cast<int>(session_.catalogue().language());
-    menuNumbers_ = session_.showCommandNumbers;
+    menuNumbers_ = session_.view().showCommandNumbers;
     for (const CommandEntry& top : commands::allCommands()) {
         if (top.depth != 0) continue;
         QMenu* menu = menuBar()->addMenu(qs(top.caption));
@@ -202,8 +202,8 @@ void MainWindow::translate() {
     std::string& language = session_.settings().Sprache;
     language = normalisedLanguageSetting(language);
     menuLanguage_ = static_cast<int>(session_.catalogue().language());
-    menuNumbers_ = session_.showCommandNumbers;
-    TranslateMenu(session_.catalogue(), menuBar(), session_.showCommandNumbers);
+    menuNumbers_ = session_.view().showCommandNumbers;
+    TranslateMenu(session_.catalogue(), menuBar(), session_.view().showCommandNumbers);
     TranslateHints(session_.catalogue(), toolBar_);
 }
 
@@ -227,7 +227,7 @@ void MainWindow::buildToolBar() {
         }
         const CommandEntry* entry = toolButtonCommand(layout[i]);
         if (!entry || !toolButtonShown(b.ToolButtons, i)) continue;
-        const QIcon icon = toolIcon(layout[i], layout[i] == "FiltButton" && session_.inputFilterOn);
+        const QIcon icon = toolIcon(layout[i], layout[i] == "FiltButton" && session_.inputFilter().on);
         QAction* a =
             icon.isNull() ? toolBar_->addAction(qs(entry->caption)) : toolBar_->addAction(icon, QString());
         // The caption is the hint where the catalogue has none.
@@ -278,14 +278,14 @@ QAction* MainWindow::action(std::int64_t number) const {
 }
 
 void MainWindow::runCommand(const CommandEntry& entry, CommandSource source) {
-    if (session_.busy) return;
+    if (session_.run().busy) return;
     // What the user is typing belongs to the table before the command sees it.
     for (GridView* v : views_) v->commitEditor();
-    session_.busy = true;
+    session_.run().busy = true;
     session_.progress().clearAbort();
     // What went wrong the command has said itself.
     (void)dispatcher_.execute(session_, entry, source);
-    session_.busy = false;
+    session_.run().busy = false;
     session_.progress().hideStatus();
     refresh();
     // The first line recorded opens the recording window; its "Refresh" shows the lines again.
@@ -319,7 +319,7 @@ VisibleCells MainWindow::visibleCells() const {
 
 void MainWindow::refresh() {
     if (menuLanguage_ != static_cast<int>(session_.catalogue().language()) ||
-        menuNumbers_ != session_.showCommandNumbers)
+        menuNumbers_ != session_.view().showCommandNumbers)
         translate();
     applyDisplay();
     syncing_ = true;
@@ -329,7 +329,7 @@ void MainWindow::refresh() {
         grid.visibleRows = g <= 2 ? visible.headerRows : visible.speciesRows;
         grid.visibleCols = visible.releves;
     }
-    pages_ = reloadWindow(session_, session_.windowStart, visible);
+    pages_ = reloadWindow(session_, session_.view().windowStart, visible);
     for (GridModel* m : models_) m->reload();
     // The name grid's fixed row as high as its data grid's, so that their rows stay side by side.
     for (int pair : {0, 2}) {
@@ -339,27 +339,27 @@ void MainWindow::refresh() {
         views_[pair + 1]->horizontalHeader()->setFixedHeight(height);
     }
     // What the boundary commands start from while the settings hold no size yet.
-    session_.shownLeftWidth = views_[0]->width();
-    session_.shownUpperHeight = views_[0]->height();
+    session_.view().shownLeftWidth = views_[0]->width();
+    session_.view().shownUpperHeight = views_[0]->height();
     const TEditBuffer& b = session_.buffer();
     headerBar_->setRange(0, std::max(0, b.GetRowCount('K') - 1));
     speciesBar_->setRange(0, std::max(0, b.GetRowCount('A') - 1));
     releveBar_->setRange(0, std::max(0, b.GetColCount() - 1));
-    headerBar_->setValue(session_.screenTop.headerRow);
-    speciesBar_->setValue(session_.screenTop.speciesRow);
-    releveBar_->setValue(session_.screenTop.releve);
+    headerBar_->setValue(session_.view().screenTop.headerRow);
+    speciesBar_->setValue(session_.view().screenTop.speciesRow);
+    releveBar_->setValue(session_.view().screenTop.releve);
     showCursor();
     setWindowTitle(qs(windowCaption(session_)));
     syncing_ = false;
     // The filter button's hint says whether the input filter is on.
     if (QAction* filter = button(cmd::kFilterSet)) {
         const std::string hint = session_.catalogue().GetHintText(
-            session_.inputFilterOn ? cmd::kInputFilterOnHint : cmd::kFilterSet);
+            session_.inputFilter().on ? cmd::kInputFilterOnHint : cmd::kFilterSet);
         if (!hint.empty()) filter->setToolTip(qs(hint));
     }
     // The species list window follows the cursor to another releve.
-    if (session_.cursorCol != followedColumn_) {
-        followedColumn_ = session_.cursorCol;
+    if (session_.cursor().col != followedColumn_) {
+        followedColumn_ = session_.cursor().col;
         if (session_.hooks().cursorMoved) session_.hooks().cursorMoved(session_);
     }
 }
@@ -369,27 +369,28 @@ void MainWindow::showCursor() {
     for (int g = 1; g <= 4; ++g) {
         GridView* v = views_[g - 1];
         GridModel* m = models_[g - 1];
-        const int top = m->viewRow(g <= 2 ? session_.screenTop.headerRow : session_.screenTop.speciesRow);
+        const int top =
+            m->viewRow(g <= 2 ? session_.view().screenTop.headerRow : session_.view().screenTop.speciesRow);
         if (top >= 0) v->verticalScrollBar()->setValue(top);
         if (g % 2 == 0) {
-            const int left = m->viewCol(session_.screenTop.releve);
+            const int left = m->viewCol(session_.view().screenTop.releve);
             if (left >= 0) v->horizontalScrollBar()->setValue(left);
         }
     }
-    if (session_.activeGrid < 1) return;
-    const int g = session_.activeGrid;
+    if (session_.cursor().grid < 1) return;
+    const int g = session_.cursor().grid;
     GridModel* m = models_[g - 1];
-    const int row = m->viewRow(session_.cursorRow), col = m->viewCol(session_.cursorCol);
+    const int row = m->viewRow(session_.cursor().row), col = m->viewCol(session_.cursor().col);
     if (row < 0 || col < 0) return;
     views_[g - 1]->setCurrentIndex(m->index(row, col));
     if (!views_[g - 1]->hasFocus()) views_[g - 1]->setFocus();
 }
 
 void MainWindow::cellChosen(int grid, int viewRow, int viewCol) {
-    if (syncing_ || session_.busy) return;
+    if (syncing_ || session_.run().busy) return;
     GridModel* m = models_[grid - 1];
     const int row = m->tableRow(viewRow);
-    const int col = grid % 2 == 1 ? session_.cursorCol : m->tableCol(viewCol);
+    const int col = grid % 2 == 1 ? session_.cursor().col : m->tableCol(viewCol);
     if (row < 0) return;
     cellClick(session_, grid, col, row, modifiersOf(QApplication::keyboardModifiers()));
     refresh();
@@ -397,17 +398,17 @@ void MainWindow::cellChosen(int grid, int viewRow, int viewCol) {
 
 void MainWindow::scrolled(int area, int value) {
     if (syncing_) return;
-    const WindowStart before = session_.windowStart;
+    const WindowStart before = session_.view().windowStart;
     WindowStart wanted = before;
     const VisibleCells visible = visibleCells();
     if (area == 0) {
-        session_.screenTop.headerRow = value;
+        session_.view().screenTop.headerRow = value;
         wanted.headerRow = value - visible.headerRows;
     } else if (area == 1) {
-        session_.screenTop.speciesRow = value;
+        session_.view().screenTop.speciesRow = value;
         wanted.speciesRow = value - visible.speciesRows;
     } else {
-        session_.screenTop.releve = value;
+        session_.view().screenTop.releve = value;
         wanted.releve = value - visible.releves;
     }
     // Within the page only the views scroll; past it the page moves.
@@ -481,7 +482,7 @@ bool MainWindow::editorKey(int g, QWidget* editor, QKeyEvent* k) {
     // Every other key commits the text and moves the cursor.
     views_[g - 1]->commitEditor();
     grid.insideEditor = false;
-    session_.activeGrid = g;
+    session_.cursor().grid = g;
     moveCursor(session_, *cursor, modifiersOf(k->modifiers()));
     refresh();
     return true;
@@ -489,13 +490,13 @@ bool MainWindow::editorKey(int g, QWidget* editor, QKeyEvent* k) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Esc while a long operation runs stops it at its next step.
-    if (event->type() == QEvent::KeyPress && session_.busy) {
+    if (event->type() == QEvent::KeyPress && session_.run().busy) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) session_.progress().requestAbort();
         return true;
     }
     for (int g = 1; g <= 4; ++g) {
         GridView* v = views_[g - 1];
-        if (watched == v && event->type() == QEvent::FocusIn && session_.activeGrid != g && !syncing_) {
+        if (watched == v && event->type() == QEvent::FocusIn && session_.cursor().grid != g && !syncing_) {
             enterGrid(session_, g);
             return false;
         }
@@ -517,13 +518,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             command = (mods & kAlt) ? cmd::kDeleteComplement
                                     : cmd::kDelete;  // "Komplement löschen", "Löschen (Del)"
         if (command != 0) {
-            session_.activeGrid = g;
+            session_.cursor().grid = g;
             runCommand(*commands::find(command));
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
             escapeEdit(session_);
-            tav::setCursor(session_, g, 'N', 'N', false, true, session_.cursorCol, session_.cursorRow);
+            tav::setCursor(session_, g, 'N', 'N', false, true, session_.cursor().col, session_.cursor().row);
             refresh();
             return true;
         }
@@ -547,7 +548,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         const std::optional<CursorKey> key = cursorKeyOf(k->key());
         if (!key) return false;
-        session_.activeGrid = g;
+        session_.cursor().grid = g;
         moveCursor(session_, *key, mods);
         refresh();
         return true;
@@ -559,7 +560,7 @@ void MainWindow::applyDisplay() {
     const auto& settings = session_.settings();
     const RBildEinst& b = settings.BildEinst;
     // Fonts and style sheets are costly to set: only when what they come from changed.
-    const DisplayState now{b, settings.Diversa, session_.activeGrid >= 3, size(), centralWidget()->size()};
+    const DisplayState now{b, settings.Diversa, session_.cursor().grid >= 3, size(), centralWidget()->size()};
     if (shownDisplay_ && *shownDisplay_ == now) return;
     const bool toolsChanged = shownDisplay_ && (shownDisplay_->bild.ToolButtons != b.ToolButtons ||
                                                 shownDisplay_->bild.ToolSize != b.ToolSize);
@@ -595,7 +596,7 @@ void MainWindow::applyDisplay() {
     // The left grids' width and the upper grids' height: the track bars' settings, else a quarter of the
     // width and what the layout gives; the arrangement keeps them inside the window.
     const QWidget* client = centralWidget();
-    const int stored = session_.activeGrid >= 3 ? b.G1HeightA : b.G1HeightK;
+    const int stored = session_.cursor().grid >= 3 ? b.G1HeightA : b.G1HeightK;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int unit = std::max(1, (screen ? screen->geometry().width() : 1000) / 1000);
     const GridArrangement a =
@@ -622,7 +623,7 @@ void MainWindow::applyDisplay() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (isVisible() && !session_.busy) refresh();
+    if (isVisible() && !session_.run().busy) refresh();
 }
 
 void MainWindow::showHelp(std::int64_t number) {
@@ -658,7 +659,7 @@ void MainWindow::tracked(QSlider* track) {
     if (track == trackH_)
         b.G1Width = track->value() * 10;
     else
-        (session_.activeGrid >= 3 ? b.G1HeightA : b.G1HeightK) = track->value() * 5;
+        (session_.cursor().grid >= 3 ? b.G1HeightA : b.G1HeightK) = track->value() * 5;
     refresh();
 }
 

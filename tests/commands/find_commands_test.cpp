@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/find/find_commands.h"
 #include "editor/grid_control.h"
 #include "support/editor_fixture.h"
 
@@ -11,7 +12,7 @@ namespace {
 struct Editor : testing::EditorFixture {
     Editor() { openSample("dune.tab"); }
     TEditBuffer& b() { return session.buffer(); }
-    std::pair<int, int> cursor() const { return {session.cursorCol, session.cursorRow}; }
+    std::pair<int, int> cursor() const { return {session.cursor().col, session.cursor().row}; }
 };
 
 constexpr int kLolium = 16, kPoaPratensis = 18, kPoaTrivialis = 19;
@@ -20,13 +21,13 @@ TEST(FindCommands, FindGoesFromTheCursorInReadingOrder) {
     Editor e;
     setCursor(e.session, 3, 'N', 'N', false, false, 0, 0);
     ASSERT_TRUE(e.run("BEARB SUCHEN;poa").ok());  // letter case does not count
-    EXPECT_EQ(e.session.cursorRow, kPoaPratensis);
-    EXPECT_EQ(e.session.activeGrid, 3);
+    EXPECT_EQ(e.session.cursor().row, kPoaPratensis);
+    EXPECT_EQ(e.session.cursor().grid, 3);
     ASSERT_TRUE(e.run("BEARB SUCHEN;poa").ok());
-    EXPECT_EQ(e.session.cursorRow, kPoaTrivialis);
+    EXPECT_EQ(e.session.cursor().row, kPoaTrivialis);
     ASSERT_TRUE(e.run("BEARB SUCHEN;poa").ok());
     EXPECT_EQ(e.lastMessage(), "Nicht gefunden.");
-    EXPECT_EQ(e.session.cursorRow, kPoaTrivialis);
+    EXPECT_EQ(e.session.cursor().row, kPoaTrivialis);
     // In the covers: the next cell holding "7" after the cursor, row by row.
     setCursor(e.session, 4, 'N', 'N', false, false, 3, 1);
     ASSERT_TRUE(e.run("BEARB SUCHEN;7").ok());
@@ -36,9 +37,9 @@ TEST(FindCommands, FindGoesFromTheCursorInReadingOrder) {
     // A text with a blank, in quotes.
     setCursor(e.session, 3, 'N', 'N', false, false, 0, 0);
     ASSERT_TRUE(e.run("BEARB SUCHEN;'a trivialis'").ok());
-    EXPECT_EQ(e.session.cursorRow, kPoaTrivialis);
+    EXPECT_EQ(e.session.cursor().row, kPoaTrivialis);
     // Whole fields only.
-    e.session.search.wholeWord = true;
+    e.session.familyState<SearchOptions>().wholeWord = true;
     setCursor(e.session, 3, 'N', 'N', false, false, 0, 0);
     ASSERT_TRUE(e.run("BEARB SUCHEN;Poa").ok());
     EXPECT_EQ(e.lastMessage(), "Nicht gefunden.");
@@ -92,7 +93,7 @@ TEST(FindCommands, CountingInEachScope) {
     for (const Case& c : cases) {
         Editor e;
         c.set(e);
-        e.session.search.text = c.text;
+        e.session.familyState<SearchOptions>().text = c.text;
         ASSERT_TRUE(e.run("BEARB SUCHTEXT*ZÄHLEN;").ok());
         EXPECT_EQ(e.lastMessage(), c.report) << c.text;
     }
@@ -109,9 +110,9 @@ TEST(FindCommands, RowsAndRelevesWithTheTextAndLocatingARow) {
     EXPECT_TRUE(e.b().MroA().empty());
     // A row by its name: the beginning first, else anywhere in it.
     ASSERT_TRUE(e.run("BEARB ZEILE*LOKALISIEREN;trivialis").ok());
-    EXPECT_EQ(e.session.cursorRow, kPoaTrivialis);
+    EXPECT_EQ(e.session.cursor().row, kPoaTrivialis);
     ASSERT_TRUE(e.run("BEARB ZEILE*LOKALISIEREN;lol").ok());
-    EXPECT_EQ(e.session.cursorRow, kLolium);
+    EXPECT_EQ(e.session.cursor().row, kLolium);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 struct Editor : testing::EditorFixture {
     Editor() {
         openSample("dune.tab");
-        session.activeGrid = 4;
+        session.cursor().grid = 4;
     }
     TEditBuffer& b() { return session.buffer(); }
     std::string saved() { return savedTable(); }
@@ -69,8 +69,8 @@ TEST(GridCommands, CutCopyAndComplement) {
     EXPECT_EQ(e.b().clipBuffer()[0], "Row");
     // Without marks the cursor cell is copied, also to the system's clipboard.
     e.b().ClearM();
-    e.session.cursorCol = 0;
-    e.session.cursorRow = 0;
+    e.session.cursor().col = 0;
+    e.session.cursor().row = 0;
     ASSERT_TRUE(e.run("BEARB KOPIEREN;").ok());
     EXPECT_EQ(e.ui.clipboardText(), "3");
 
@@ -84,26 +84,26 @@ TEST(GridCommands, CutCopyAndComplement) {
 TEST(GridCommands, NewRowsAndReleves) {
     Editor e;
     const std::vector<std::string> before = e.names('A');
-    e.session.cursorRow = 2;
+    e.session.cursor().row = 2;
     ASSERT_TRUE(e.run("ZEILEN NEUE DANACH;3").ok());
     ASSERT_EQ(e.names('A').size(), before.size() + 3);
     EXPECT_EQ(e.names('A')[2], before[2]);
     EXPECT_EQ(e.names('A')[3], "");
     EXPECT_EQ(e.b().GetTyp('A', 3), 'A');
-    EXPECT_EQ(e.session.cursorRow, 3);
+    EXPECT_EQ(e.session.cursor().row, 3);
 
     const int releves = e.b().GetColCount();
-    e.session.cursorCol = 0;
+    e.session.cursor().col = 0;
     ASSERT_TRUE(e.run("SPALTEN NEUE DAVOR;2").ok());
     EXPECT_EQ(e.b().GetColCount(), releves + 2);
     EXPECT_EQ(e.b().GetCol(0), e.b().GetCol(1));  // both empty
     // Not in a name grid, and not a count that is no number.
-    e.session.activeGrid = 3;
+    e.session.cursor().grid = 3;
     EXPECT_FALSE(e.run("SPALTEN NEUE DAVOR;2").ok());
-    e.session.activeGrid = 4;
+    e.session.cursor().grid = 4;
     EXPECT_FALSE(e.run("ZEILEN NEUE DAVOR;null").ok());
     // A locked grid asks first; No leaves the table.
-    e.session.gridLocked[3] = true;
+    e.session.view().gridLocked[3] = true;
     ASSERT_TRUE(e.run("ZEILEN NEUE DAVOR;N").ok());
     EXPECT_EQ(e.names('A').size(), before.size() + 3);
 }
@@ -111,8 +111,8 @@ TEST(GridCommands, NewRowsAndReleves) {
 TEST(GridCommands, CursorAndMarks) {
     Editor e;
     ASSERT_TRUE(e.run("BEARB CURSOR ZU;7;BEARB CURSOR Z*SPALTE;5").ok());
-    EXPECT_EQ(e.session.cursorRow, 6);
-    EXPECT_EQ(e.session.cursorCol, 4);
+    EXPECT_EQ(e.session.cursor().row, 6);
+    EXPECT_EQ(e.session.cursor().col, 4);
     EXPECT_FALSE(e.run("BEARB CURSOR ZU;9999").ok());
 
     const int species = e.b().GetRowCount('A');
@@ -138,8 +138,8 @@ TEST(GridCommands, Numbering) {
         for (int c = 0; c < b.GetColCount(); ++c) out.emplace_back(b.Get('K', c, r));
         return out;
     };
-    e.session.activeGrid = 2;
-    e.session.cursorRow = 3;  // "Management", a text row
+    e.session.cursor().grid = 2;
+    e.session.cursor().row = 3;  // "Management", a text row
     ASSERT_TRUE(e.run("ZEILEN NUMMERN DURCH;").ok());
     EXPECT_EQ(b.GetTyp('K', 3), 'I');
     EXPECT_EQ(row(3).front(), "1");
@@ -153,7 +153,7 @@ TEST(GridCommands, Numbering) {
     for (int k = 0; k < releves; ++k) EXPECT_EQ(seen[static_cast<std::size_t>(k)], k + 1);
     // Going on from the cursor: from the integer there, or from the largest to its left.
     b.Put('K', "40", 2, 3);
-    e.session.cursorCol = 2;
+    e.session.cursor().col = 2;
     ASSERT_TRUE(e.run("ZEILEN NUMMERN WEITER;").ok());
     EXPECT_EQ(row(3)[3], "41");
     EXPECT_EQ(row(3).back(), std::to_string(40 + releves - 3));
@@ -161,10 +161,10 @@ TEST(GridCommands, Numbering) {
     ASSERT_TRUE(e.run("ZEILEN NUMMERN WEITER;").ok());
     EXPECT_EQ(row(3)[2], std::to_string(std::max(std::stoi(row(3)[0]), std::stoi(row(3)[1])) + 1));
     // Only an integer row goes on; only one row at a time.
-    e.session.cursorRow = 4;  // "Use", text
+    e.session.cursor().row = 4;  // "Use", text
     EXPECT_FALSE(e.run("ZEILEN NUMMERN WEITER;").ok());
     EXPECT_EQ(e.lastMessage(), "Falscher Zeilentyp: muss ganzzahlig sein.");
-    e.session.activeGrid = 1;
+    e.session.cursor().grid = 1;
     EXPECT_FALSE(e.run("ZEILEN NUMMERN DURCH;").ok());
     EXPECT_EQ(e.lastMessage(), "Funktion nur für 1 Kopfdatenzeile verfügbar.");
 
@@ -187,8 +187,8 @@ TEST(GridCommands, Numbering) {
     }
 
     // A column of row numbers in the species part.
-    e.session.activeGrid = 4;
-    e.session.cursorCol = 1;
+    e.session.cursor().grid = 4;
+    e.session.cursor().col = 1;
     ASSERT_TRUE(e.run("SPALTEN DURCH ZEILENNUMMERN;").ok());
     EXPECT_EQ(b.Get('A', 1, 0), "1");
     EXPECT_EQ(b.Get('A', 1, b.GetRowCount('A') - 1), std::to_string(b.GetRowCount('A')));
@@ -196,9 +196,9 @@ TEST(GridCommands, Numbering) {
 
 TEST(GridCommands, DateAndTime) {
     Editor e;
-    e.session.activeGrid = 2;
-    e.session.cursorRow = 3;
-    e.session.cursorCol = 0;
+    e.session.cursor().grid = 2;
+    e.session.cursor().row = 3;
+    e.session.cursor().col = 0;
     // Not a date row: asked first.
     ASSERT_TRUE(e.run("BEARB F*BEARB DATUM;N").ok());
     EXPECT_EQ(e.b().Get('K', 0, 3), "SF");
@@ -214,20 +214,20 @@ TEST(GridCommands, DateAndTime) {
     ASSERT_EQ(time.size(), 8u);
     EXPECT_EQ(time[2], ':');
     EXPECT_EQ(time[5], ':');
-    e.session.activeGrid = 4;
+    e.session.cursor().grid = 4;
     EXPECT_FALSE(e.run("BEARB F*BEARB ZEIT;").ok());
 }
 
 TEST(GridCommands, RowTypesAndFilling) {
     Editor e;
     TEditBuffer& b = e.b();
-    e.session.activeGrid = 2;
-    e.session.cursorRow = 4;
+    e.session.cursor().grid = 2;
+    e.session.cursor().row = 4;
     ASSERT_TRUE(e.run("ZEILEN ZEILENTYP;2").ok());  // "Float (F)"
     EXPECT_EQ(b.GetTyp('K', 4), 'F');
     b.mark(MarkSet::MroA, 0);
     b.mark(MarkSet::MroA, 2);
-    e.session.activeGrid = 4;
+    e.session.cursor().grid = 4;
     ASSERT_TRUE(e.run("ZEILEN ZEILENTYP;1").ok());  // "K", a comment row
     EXPECT_EQ(b.GetTyp('A', 0), 'K');
     EXPECT_EQ(b.GetTyp('A', 1), 'A');
@@ -235,8 +235,8 @@ TEST(GridCommands, RowTypesAndFilling) {
     EXPECT_FALSE(b.CheckM());
 
     // The cursor cell across its row, and down its column.
-    e.session.cursorRow = 1;
-    e.session.cursorCol = 2;
+    e.session.cursor().row = 1;
+    e.session.cursor().col = 2;
     b.Put('A', "3", 2, 1);
     ASSERT_TRUE(e.run("ZEILEN ZEILE(N);").ok());
     for (int c = 0; c < b.GetColCount(); ++c) EXPECT_EQ(b.Get('A', c, 1), "3") << c;
@@ -260,7 +260,7 @@ TEST(GridCommands, Paste) {
     b.mark(MarkSet::MroA, 0);
     b.mark(MarkSet::MroA, 1);
     ASSERT_TRUE(e.run("BEARB AUSSCHNEIDEN;").ok());
-    e.session.cursorRow = 3;
+    e.session.cursor().row = 3;
     ASSERT_TRUE(e.run("BEARB EINFÜGEN;").ok());
     std::vector<std::string> expected(before.begin() + 2, before.end());
     expected.insert(expected.begin() + 3, before.begin(), before.begin() + 2);
@@ -271,16 +271,16 @@ TEST(GridCommands, Paste) {
 
     // A cell copied and pasted elsewhere; a new field shifts the row to the right.
     b.ClearM();
-    e.session.cursorRow = 0;
-    e.session.cursorCol = 0;
+    e.session.cursor().row = 0;
+    e.session.cursor().col = 0;
     const std::string cell(b.Get('A', 0, 0));
     const std::string second(b.Get('A', 1, 0));
     ASSERT_TRUE(e.run("BEARB KOPIEREN;").ok());
-    e.session.cursorCol = 4;
+    e.session.cursor().col = 4;
     ASSERT_TRUE(e.run("BEARB EINFÜGEN;").ok());
     EXPECT_EQ(b.Get('A', 4, 0), cell);
     const int releves = b.GetColCount();
-    e.session.cursorCol = 0;
+    e.session.cursor().col = 0;
     ASSERT_TRUE(e.run("BEARB F*ENTFERNEN N*RECHTS;").ok());
     EXPECT_EQ(b.Get('A', 0, 0), "");
     EXPECT_EQ(b.Get('A', 1, 0), cell);
@@ -297,13 +297,13 @@ TEST(GridCommands, NextEntry) {
     ASSERT_TRUE(b.PutRow('A', "A;Carex;;;1;", 0));
     ASSERT_TRUE(b.PutRow('A', "A;Poa;;;;", 1));
     ASSERT_TRUE(b.PutRow('A', "A;Juncus;;1;1;2", 2));
-    e.session.activeGrid = 4;
+    e.session.cursor().grid = 4;
     auto at = [&e] {
-        return std::to_string(e.session.activeGrid) + "," + std::to_string(e.session.cursorCol) + "," +
-               std::to_string(e.session.cursorRow);
+        return std::to_string(e.session.cursor().grid) + "," + std::to_string(e.session.cursor().col) + "," +
+               std::to_string(e.session.cursor().row);
     };
-    e.session.cursorCol = 1;
-    e.session.cursorRow = 0;
+    e.session.cursor().col = 1;
+    e.session.cursor().row = 0;
     // Right in reading order: past the empty cells of row 0, the name "Poa" of row 1.
     ASSERT_TRUE(e.run("BEARB CURSOR NÄCHSTER RECHTS;").ok());
     EXPECT_EQ(at(), "3,1,1");
@@ -311,16 +311,16 @@ TEST(GridCommands, NextEntry) {
     ASSERT_TRUE(e.run("BEARB CURSOR NÄCHSTER*ABW RECHTS;").ok());
     EXPECT_EQ(at(), "4,0,1");
     // Down the column; at its end the question whether to go on from the top.
-    e.session.cursorCol = 1;
-    e.session.cursorRow = 2;
+    e.session.cursor().col = 1;
+    e.session.cursor().row = 2;
     ASSERT_TRUE(e.run("BEARB CURSOR NÄCHSTER UNTEN;N").ok());
     EXPECT_EQ(at(), "4,1,2");
     ASSERT_TRUE(e.run("BEARB CURSOR NÄCHSTER UNTEN;Y").ok());
     EXPECT_EQ(at(), "4,1,0");
     // With marked releves, left and right go from mark to mark.
     b.mark(MarkSet::McoR, 0);
-    e.session.cursorCol = 1;
-    e.session.cursorRow = 0;
+    e.session.cursor().col = 1;
+    e.session.cursor().row = 0;
     ASSERT_TRUE(e.run("BEARB CURSOR NÄCHSTER RECHTS;").ok());
     EXPECT_EQ(at(), "4,0,1");
     ASSERT_TRUE(e.run("BEARB CURSOR NÄCHSTER LINKS;").ok());

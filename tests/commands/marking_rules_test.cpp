@@ -15,7 +15,7 @@ struct Rules : ::testing::Test, testing::EditorFixture {
         ASSERT_TRUE(EditorFixture::execute(number, grid).ok());
     }
     void executeUnnumbered(std::string_view caption, int grid = 3) {
-        session.activeGrid = grid;
+        session.cursor().grid = grid;
         for (const CommandEntry& e : commands::allCommands()) {
             if (e.number == 0 && e.caption == caption) {
                 ASSERT_TRUE(dispatcher.execute(session, e, CommandSource::Menu).ok());
@@ -127,14 +127,14 @@ TEST_F(Rules, MarksIntoTheTableAndBack) {
 
 TEST_F(Rules, HeaderValuesSplitIntoNewRows) {
     openLines({"T;Ort;;a;b", "T;Wert;;12.5cm;-3 m", "T;Liste;;x,y,z;w", "A;s;;1;"});
-    session.cursorRow = 2;
+    session.cursor().row = 2;
     ui.addToken(",");
     execute(103100300, 2);  // "an Trennzeichen"
     const TEditBuffer& b = session.buffer();
     ASSERT_EQ(b.GetRowCount('K'), 6);
     EXPECT_EQ(b.GetRow('K', 3), "T;Liste 1;;x;w");
     EXPECT_EQ(b.GetRow('K', 5), "T;Liste 3;;z;");
-    session.cursorRow = 1;
+    session.cursor().row = 1;
     ui.addToken("#111");    // the point and the sign belong to the number, blanks removed
     execute(103100400, 2);  // "nach Ziffern/Zeichen"
     EXPECT_EQ(b.GetRow('K', 6), "T;Wert 1;;12.5;-3");
@@ -165,23 +165,23 @@ TEST_F(Rules, RandomRelevesIntoAHeaderRow) {
 
 TEST_F(Rules, Categories) {
     openLines({"T;Typ;;b;a;;b;a;b", "I;Höhe;;1;2;3;4;5;6", "A;s;;1;1;1;1;1;1"});
-    session.cursorRow = 0;
+    session.cursor().row = 0;
     execute(103140400, 2);  // "Kategorien durchnummerieren": a 1, b 2, the empty one in none
     const TEditBuffer& b = session.buffer();
     EXPECT_EQ(b.GetRow('K', 2), "I;Kategorie Nr.;;2;1;;2;1;2");
     EXPECT_EQ(b.GetRow('K', 3), "I;Nr. innerhalb Kat.;;1;1;;2;2;3");
-    session.cursorRow = 0;
+    session.cursor().row = 0;
     execute(103100700, 2);  // dummy variables
     EXPECT_EQ(b.GetRow('K', 4), "I;Typ=a;;0;1;0;0;1;0");
     EXPECT_EQ(b.GetRow('K', 5), "I;Typ=b;;1;0;0;1;0;1");
     // The releves of the chosen categories.
-    session.cursorRow = 0;
+    session.cursor().row = 0;
     ui.addToken("1");  // the first line: category a
     execute(104021000, 2);
     EXPECT_EQ(marked(MarkSet::McoR), (Items{1, 4}));
     // Stratified: at most the number asked from every category.
     session.buffer().ClearM();
-    session.cursorRow = 0;
+    session.cursor().row = 0;
     ui.addToken("2");
     execute(104030300, 2);
     const Items drawn = marked(MarkSet::McoR);
@@ -192,8 +192,8 @@ TEST_F(Rules, Categories) {
     // The values of a marked row category by category.
     session.buffer().ClearM();
     session.buffer().mark(MarkSet::MroK, 1);
-    session.cursorRow = 0;
-    session.activeGrid = 2;
+    session.cursor().row = 0;
+    session.cursor().grid = 2;
     ui.addToken("1");  // the category row, picked from the list
     execute(103100800, 3);
     const int rows = b.GetRowCount('K');
@@ -203,7 +203,7 @@ TEST_F(Rules, Categories) {
 
 TEST_F(Rules, DateSplitIntoItsParts) {
     openLines({"T;Ort;;a;b", "D;Datum;;03.06.2019;x", "A;s;;1;"});
-    session.cursorRow = 1;
+    session.cursor().row = 1;
     execute(103100500, 2);  // "Datum zerlegen"
     const TEditBuffer& b = session.buffer();
     ASSERT_EQ(b.GetRowCount('K'), 7);
@@ -212,8 +212,8 @@ TEST_F(Rules, DateSplitIntoItsParts) {
     EXPECT_EQ(b.GetRow('K', 4), "I;Jahr;;2019;NA");
     EXPECT_EQ(b.GetRow('K', 5), "I;Tag im Jahr;;154;NA");
     EXPECT_EQ(b.GetRow('K', 6), "I;Tag nach Christus;;737213;NA");
-    EXPECT_EQ(session.activeGrid, 1);
-    EXPECT_EQ(session.cursorRow, 2);
+    EXPECT_EQ(session.cursor().grid, 1);
+    EXPECT_EQ(session.cursor().row, 2);
     // One undo takes it back.
     ASSERT_TRUE(run("BEARB RÜCK;").ok());
     EXPECT_EQ(session.buffer().GetRowCount('K'), 2);

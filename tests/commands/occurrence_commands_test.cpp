@@ -85,8 +85,8 @@ TEST_F(Occurrence, MeasuresPerReleve) {
         ASSERT_TRUE(execute(kOccurrence, 4).ok()) << c.what;
         EXPECT_EQ(added(), c.rows) << c.what;
         EXPECT_TRUE(session.modified()) << c.what;
-        EXPECT_EQ(session.activeGrid, 1) << c.what;
-        EXPECT_EQ(session.cursorRow, session.buffer().GetRowCount('K') - 1) << c.what;
+        EXPECT_EQ(session.cursor().grid, 1) << c.what;
+        EXPECT_EQ(session.cursor().row, session.buffer().GetRowCount('K') - 1) << c.what;
     }
 }
 

@@ -54,7 +54,8 @@ TEST(SpeciesList, TheEnteredSpeciesComeFirstInTheirOrder) {
         typeText(e.session, "3");
         moveCursor(e.session, CursorKey::Down);
     }
-    EXPECT_EQ(e.session.entryList.names, (std::vector<std::string>{"Poa trivialis;1", "Elymus repens;2"}));
+    EXPECT_EQ(e.session.familyState<SpeciesListState>().entries.names,
+              (std::vector<std::string>{"Poa trivialis;1", "Elymus repens;2"}));
     setCursor(e.session, 4, 'N', 'N', false, false, 0, 0);
     const SpeciesList list = speciesList(e.session);
     EXPECT_EQ(list.lines,
@@ -64,7 +65,8 @@ TEST(SpeciesList, TheEnteredSpeciesComeFirstInTheirOrder) {
     setCursor(e.session, 4, 'N', 'N', false, false, 1, 0);
     typeText(e.session, "+");
     moveCursor(e.session, CursorKey::Down);
-    EXPECT_EQ(e.session.entryList.names, std::vector<std::string>{"Achillea millefolium;1"});
+    EXPECT_EQ(e.session.familyState<SpeciesListState>().entries.names,
+              std::vector<std::string>{"Achillea millefolium;1"});
 }
 
 TEST(SpeciesList, TheInputFilterNarrowsTheLookups) {
@@ -76,8 +78,8 @@ TEST(SpeciesList, TheInputFilterNarrowsTheLookups) {
     ASSERT_GT(all, 1u);
     testing::writeBytes(e.dir.file("filter.tab"), "T;Ort;;1\r\nA;Poa trivialis;;+\r\nA;Unbekannt;;1\r\n");
     ASSERT_TRUE(e.run("OPTIONEN EINGABEFILTER SETZEN;" + e.dir.file("filter.tab")).ok());
-    EXPECT_TRUE(e.session.inputFilterOn);
-    EXPECT_EQ(e.session.inputFilter.Count(), 1);
+    EXPECT_TRUE(e.session.inputFilter().on);
+    EXPECT_EQ(e.session.inputFilter().set.Count(), 1);
     const std::vector<SpeciesMatch> found = e.session.lookupSpecies("Poa");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found.front().name.rfind("Poa trivialis", 0), 0u);
@@ -86,7 +88,7 @@ TEST(SpeciesList, TheInputFilterNarrowsTheLookups) {
     // Without a filter set the switch reads one first, and is on when that worked.
     ASSERT_TRUE(e.run("OPTIONEN EINGABEFILTER LÖSCHEN;").ok());
     ASSERT_TRUE(e.run("OPTIONEN EINGABEFILTER EINGABEFILTER;" + e.dir.file("filter.tab")).ok());
-    EXPECT_TRUE(e.session.inputFilterOn);
+    EXPECT_TRUE(e.session.inputFilter().on);
     EXPECT_EQ(e.session.lookupSpecies("Poa").size(), 1u);
 }
 

@@ -77,7 +77,7 @@ TEST_F(Sorting, RankRowOverTheSortedColumns) {
     EXPECT_EQ(row('K', 1), (Names{"", "1", "1", "2", "3"}));
     // "Spalten rangieren" asks the criterion as "Spalten sortieren" does and adds the rank row.
     openLines({"T;Name;;b;a;c", "A;s;;1;;"});
-    session.cursorRow = 0;
+    session.cursor().row = 0;
     ui.addToken("#1");
     ASSERT_TRUE(execute(104060000, 2).ok());
     EXPECT_EQ(row('K', 0), (Names{"a", "b", "c"}));
@@ -141,7 +141,7 @@ TEST_F(Sorting, SpeciesInTheOrderOfAFile) {
 TEST_F(Sorting, CommandsFromStatementsAreOneUndoStep) {
     openSample("dune.tab");
     const std::string before = savedTable();
-    session.activeGrid = 3;
+    session.cursor().grid = 3;
     // "nach Häufigkeit, Stetigkeit oder Deckung ..." › "Anzahl Vorkommen": the most frequent first.
     ASSERT_TRUE(run("ZEILEN ZEILEN*SORTIEREN;#01 #1").ok());
     CellStats stats(session.buffer(), session.coverInterpreter());
@@ -150,7 +150,7 @@ TEST_F(Sorting, CommandsFromStatementsAreOneUndoStep) {
     ASSERT_TRUE(run("BEARB RÜCK;").ok());
     EXPECT_EQ(savedTable(), before);
     // Releves by species richness, richest first.
-    session.activeGrid = 4;
+    session.cursor().grid = 4;
     ASSERT_TRUE(run("SPALTEN SPALTEN*SORTIEREN;#01 #1").ok());
     for (int c = 1; c < session.buffer().GetColCount(); ++c)
         EXPECT_GE(stats.GetZahl('A', nullptr, c - 1, true), stats.GetZahl('A', nullptr, c, true));

@@ -82,8 +82,8 @@ TEST_F(DataChecks, ListOfAllGridsAndATableWithoutErrors) {
 
 TEST_F(DataChecks, InteractiveWalksWriteNormalFormsAndStopAtTheFirstError) {
     openLines({"D;Datum;;3.6.19;1.1.20;32.1.20;4.4.20", "I;Höhe;;3;x", "A;s;;1;1;9;1", "A;t;;1;7;1;1"});
-    session.cursorCol = 0;
-    session.cursorRow = 0;
+    session.cursor().col = 0;
+    session.cursor().row = 0;
     ASSERT_TRUE(execute(kCheckRows, 2).ok());
     const TEditBuffer& b = session.buffer();
     EXPECT_EQ(b.Get('K', 0, 0), "03.06.2019");
@@ -91,15 +91,15 @@ TEST_F(DataChecks, InteractiveWalksWriteNormalFormsAndStopAtTheFirstError) {
     EXPECT_EQ(b.Get('K', 2, 0), "32.1.20");
     EXPECT_EQ(b.Get('K', 3, 0), "4.4.20");  // behind the error: not reached
     EXPECT_EQ(lastMessage(), "Ungültiger Wert\r32.1.20");
-    EXPECT_EQ(session.activeGrid, 2);
-    EXPECT_EQ(session.cursorCol, 2);
-    EXPECT_EQ(session.cursorRow, 0);
+    EXPECT_EQ(session.cursor().grid, 2);
+    EXPECT_EQ(session.cursor().col, 2);
+    EXPECT_EQ(session.cursor().row, 0);
     // Column by column from the cursor: the covers of the second releve come before the third.
-    session.cursorCol = 0;
-    session.cursorRow = 0;
+    session.cursor().col = 0;
+    session.cursor().row = 0;
     ASSERT_TRUE(execute(kCheckColumns, 4).ok());
-    EXPECT_EQ(session.cursorCol, 1);
-    EXPECT_EQ(session.cursorRow, 1);
+    EXPECT_EQ(session.cursor().col, 1);
+    EXPECT_EQ(session.cursor().row, 1);
     EXPECT_EQ(lastMessage(), "Ungültiger Wert\r7");
 }
 
@@ -110,28 +110,28 @@ TEST_F(DataChecks, ImmediateCheckOfADateCell) {
     typeText(session, "3.6.19");
     moveCursor(session, CursorKey::Right);
     EXPECT_EQ(session.buffer().Get('K', 0, 0), "03.06.2019");
-    EXPECT_EQ(session.cursorCol, 1);
+    EXPECT_EQ(session.cursor().col, 1);
     // Only cells typed into are checked: leaving the invalid "x" unchanged passes.
     moveCursor(session, CursorKey::Left);
-    EXPECT_EQ(session.cursorCol, 0);
+    EXPECT_EQ(session.cursor().col, 0);
     // An emptied date cell is no date: the cursor stays, and the strict setting brings the value back.
     session.settings().Pruef.Streng = true;
     typeText(session, "");
     moveCursor(session, CursorKey::Down);
-    EXPECT_EQ(session.cursorRow, 0);
+    EXPECT_EQ(session.cursor().row, 0);
     EXPECT_EQ(session.buffer().Get('K', 0, 0), "03.06.2019");
     // Clearing the cell with Del is checked as well.
     ASSERT_TRUE(execute(102050000, 2).ok());
     EXPECT_EQ(session.buffer().Get('K', 0, 0), "");
     moveCursor(session, CursorKey::Down);
-    EXPECT_EQ(session.cursorRow, 0);
+    EXPECT_EQ(session.cursor().row, 0);
     EXPECT_EQ(session.buffer().Get('K', 0, 0), "03.06.2019");
     moveCursor(session, CursorKey::Down);
-    EXPECT_EQ(session.cursorRow, 1);
+    EXPECT_EQ(session.cursor().row, 1);
     // An emptied number cell passes.
     typeText(session, "");
     moveCursor(session, CursorKey::Up);
-    EXPECT_EQ(session.cursorRow, 0);
+    EXPECT_EQ(session.cursor().row, 0);
 }
 
 TEST_F(DataChecks, WritingConstraints) {
@@ -205,7 +205,7 @@ TEST_F(DataChecks, SpeciesNamesFromTheCursorRow) {
     EXPECT_NE(session.buffer().GetZl('A', 1), "Elymus repens");
     EXPECT_TRUE(session.buffer().GetZl('A', 1).starts_with("Elymus repens"));
     EXPECT_EQ(lastMessage(), "Nicht gefunden.");
-    EXPECT_EQ(session.cursorRow, 3);
+    EXPECT_EQ(session.cursor().row, 3);
 }
 
 }  // namespace
@@ -214,8 +214,8 @@ namespace tav {
 namespace {
 
 TEST_F(DataChecks, CodedRowsInTheErrorListAndWhenACellIsLeft) {
-    session.fieldList.setLines({"S;Boden;;A;B;C", "L;Bodentext;;Sand;Lehm;Ton"}, ui,
-                               session.settings().Zusatzlist);
+    session.fieldList().setLines({"S;Boden;;A;B;C", "L;Bodentext;;Sand;Lehm;Ton"}, ui,
+                                 session.settings().Zusatzlist);
     openLines({"S;Boden;;a/b;a x", "L;Bodentext;;;", "A;s;;1;1"});
     EXPECT_EQ(errorList(kListGrid, 2),
               (std::vector<std::string>{

@@ -24,7 +24,7 @@ TEST(WindowCommands, GridLocks) {
     Editor e;
     EXPECT_TRUE(GridEditable(e.session, 0));
     ASSERT_TRUE(e.run("OPTIONEN GITTER 3.;").ok());
-    EXPECT_TRUE(e.session.gridLocked[2]);
+    EXPECT_TRUE(e.session.view().gridLocked[2]);
     EXPECT_TRUE(e.checked(110110000));
     EXPECT_TRUE(e.checked(110110300));
     EXPECT_FALSE(e.checked(110110400));
@@ -45,9 +45,9 @@ TEST(WindowCommands, GridLocks) {
 TEST(WindowCommands, ActiveGridAndToggles) {
     Editor e;
     ASSERT_TRUE(e.run("BEARB CURSOR IN DECKUNGEN;").ok());
-    EXPECT_EQ(e.session.activeGrid, 4);
+    EXPECT_EQ(e.session.cursor().grid, 4);
     ASSERT_TRUE(e.run("BEARB CURSOR IN ARTNAMEN;").ok());
-    EXPECT_EQ(e.session.activeGrid, 3);
+    EXPECT_EQ(e.session.cursor().grid, 3);
 
     EXPECT_FALSE(e.checked(110080200));
     ASSERT_TRUE(e.run("OPTIONEN SCHNELL S*AUS;;MODULE AUFZ ANWEISUNG;;MODULE AUFZ AUFZ;").ok());
@@ -66,9 +66,9 @@ TEST(WindowCommands, GridBoundaries) {
     auto& b = e.session.settings().BildEinst;
     b.G1Width = 0;
     b.G1HeightK = b.G1HeightA = 0;
-    e.session.shownLeftWidth = 320;
-    e.session.shownUpperHeight = 180;
-    e.session.activeGrid = 4;
+    e.session.view().shownLeftWidth = 320;
+    e.session.view().shownUpperHeight = 180;
+    e.session.cursor().grid = 4;
     ASSERT_TRUE(e.run("BEARB CURSOR BEGRENZUNG NACH*RECHTS;;BEARB CURSOR BEGRENZUNG NACH*RECHTS;;BEARB "
                       "CURSOR BEGRENZUNG NACH*OBEN;")
                     .ok());

@@ -36,9 +36,9 @@ TEST(Dispatch, RecordingLines) {
     // Room for the cursor: after every command it is kept inside the table.
     run.session.buffer().InsRows('A', 0, 20);
     run.session.buffer().InsCols(0, 20);
-    run.session.activeGrid = 4;
-    run.session.cursorCol = 2;
-    run.session.cursorRow = 11;
+    run.session.cursor().grid = 4;
+    run.session.cursor().col = 2;
+    run.session.cursor().row = 11;
     run.session.buffer().mark(MarkSet::MroA, 1);
     run.session.buffer().mark(MarkSet::MroA, 4);
     ASSERT_TRUE(run.execute(kRecordToggle).ok());
@@ -56,8 +56,8 @@ TEST(Dispatch, RecordingLines) {
     // The name grids have one column: theirs is the first releve of the window.
     run.session.buffer().ClearM();
     run.session.grid(4).selOn = false;
-    run.session.activeGrid = 3;
-    run.session.windowStart.releve = 9;
+    run.session.cursor().grid = 3;
+    run.session.view().windowStart.releve = 9;
     (void)run.execute(kScatter);
 
     EXPECT_EQ(run.session.recordingList().lines(),
@@ -142,7 +142,7 @@ TEST(Dispatch, InvalidCoversAreReportedOnceAfterTheCommand) {
     int redrawn = 0;
     run.dispatcher.redisplay = [&redrawn](Session&, const CommandEntry&) { ++redrawn; };
     run.dispatcher.add(kScatter, [](Session& s, const CommandEntry&) {
-        for (int i = 0; i < 3; ++i) ++s.coverCounts.CodeErrCt;
+        for (int i = 0; i < 3; ++i) ++s.coverCounts().CodeErrCt;
         return Status();
     });
     ASSERT_TRUE(run.execute(kScatter).ok());
@@ -157,9 +157,9 @@ TEST(Dispatch, ACopyButtonWithASelection) {
     Editor run;
     ASSERT_TRUE(run.execute(kRecordToggle).ok());
     run.session.recordingList().clear();
-    run.session.activeGrid = 4;
-    run.session.cursorCol = 6;
-    run.session.cursorRow = 2;
+    run.session.cursor().grid = 4;
+    run.session.cursor().col = 6;
+    run.session.cursor().row = 2;
     run.session.grid(4).selOn = true;
     (void)run.execute(102030000, CommandSource::Button);
     EXPECT_EQ(run.session.recordingList().lines(),
@@ -168,9 +168,9 @@ TEST(Dispatch, ACopyButtonWithASelection) {
 
 TEST(Dispatch, ANewTableRecordsTheFirstCellOfTheFirstGrid) {
     Editor run;
-    run.session.activeGrid = 4;
-    run.session.cursorCol = 5;
-    run.session.cursorRow = 7;
+    run.session.cursor().grid = 4;
+    run.session.cursor().col = 5;
+    run.session.cursor().row = 7;
     run.session.grid(4).selOn = true;
     ASSERT_TRUE(run.session.newTable().ok());
     ASSERT_TRUE(run.execute(kRecordToggle).ok());

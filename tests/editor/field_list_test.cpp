@@ -17,7 +17,9 @@ const Lines kSoils = {"S;Boden;;A;B;C", "L;Bodentext;;Sand;Lehm;Ton", "L;Bodenfa
                       "I;Nummer;;10;9;100"};
 
 struct FieldListTest : ::testing::Test, testing::EditorFixture {
-    void useList(const Lines& lines) { session.fieldList.setLines(lines, ui, session.settings().Zusatzlist); }
+    void useList(const Lines& lines) {
+        session.fieldList().setLines(lines, ui, session.settings().Zusatzlist);
+    }
     // Whether a message with this text was shown.
     bool said(std::string_view text) const {
         for (const auto& m : ui.messages())
@@ -46,7 +48,7 @@ TEST_F(FieldListTest, ReadFromItsFile) {
                         "S;Boden;;Z\r\n");
     session.settings().AngName = file;
     session.loadFieldList();
-    const FieldList& list = session.fieldList;
+    const FieldList& list = session.fieldList();
     ASSERT_EQ(list.size(), 6);
     EXPECT_EQ(list.field(1), (Lines{"Bodentext", "Boden", "L", "Rand", "Sand", "Lehm"}));
     EXPECT_EQ(list.field(4), (Lines{"Höhe", "Boden", "T", ""}));
@@ -65,7 +67,7 @@ TEST_F(FieldListTest, ReadFromItsFile) {
     ui.clearLog();
     session.settings().AngName = dir.file("fehlt.tab");
     session.loadFieldList();
-    EXPECT_TRUE(session.fieldList.empty());
+    EXPECT_TRUE(session.fieldList().empty());
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(session.settings().Zusatzlist, "/B;cf.");
 }
@@ -82,9 +84,9 @@ TEST_F(FieldListTest, CodesTranslatedIntoTheListsSpelling) {
         {"ab12", "AB$"},     {"ab1 a", "A AB$"},  // a template code begins the first word
         {"a ab1", ""},       {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(session.fieldList.translateCodes(0, c.entry), c.codes) << c.entry;
-    EXPECT_EQ(session.fieldList.lookupValues(0, 1, "A Cé"), "Sand / Ton");
-    EXPECT_EQ(session.fieldList.lookupValues(0, -1, "A"), "");
+    for (const Case& c : cases) EXPECT_EQ(session.fieldList().translateCodes(0, c.entry), c.codes) << c.entry;
+    EXPECT_EQ(session.fieldList().lookupValues(0, 1, "A Cé"), "Sand / Ton");
+    EXPECT_EQ(session.fieldList().lookupValues(0, -1, "A"), "");
 }
 
 TEST_F(FieldListTest, CodedCellWritesItsCodesAndTheLookupTexts) {
@@ -112,7 +114,7 @@ TEST_F(FieldListTest, CodedCellWritesItsCodesAndTheLookupTexts) {
         EXPECT_EQ(check.kind, c.ok ? 0 : 'X') << c.answer;
         EXPECT_EQ(cell(0, 1), c.text) << c.answer;
         EXPECT_EQ(cell(0, 2), c.colour) << c.answer;
-        EXPECT_EQ(session.cursorRow, 0) << c.answer;
+        EXPECT_EQ(session.cursor().row, 0) << c.answer;
     }
 }
 
@@ -229,16 +231,16 @@ TEST_F(FieldListTest, LookupCells) {
     EXPECT_TRUE(checkLookupCell(session, 0, 1, "Sand", true, run).ok);
     EXPECT_EQ(cell(0, 0), "B");
     EXPECT_EQ(cell(0, 1), "Lehm");
-    EXPECT_EQ(session.cursorRow, 0);
+    EXPECT_EQ(session.cursor().row, 0);
     // Outside a block the chooser has nothing to offer.
     EXPECT_FALSE(checkLookupCell(session, 0, 3, "", true, run).ok);
     EXPECT_EQ(lastMessage(), "Fremde Zeile in Datenbank-Block");
-    EXPECT_EQ(session.cursorRow, 2);
+    EXPECT_EQ(session.cursor().row, 2);
 }
 
 TEST_F(FieldListTest, LookUpInTheHeaderGrids) {
     openLines({"T;Hx;;", "S;Boden;;b", "L;Bodentext;;"});
-    session.cursorRow = 0;
+    session.cursor().row = 0;
     ASSERT_TRUE(execute(105010000, 1).ok());
     EXPECT_EQ(lastMessage(), "Die Vorlage enthält keine Kopfdatenzeilen.\rNachschlagen ist nicht möglich.");
     // The template's entry nearest to the row name is preselected.
@@ -255,8 +257,8 @@ TEST_F(FieldListTest, LookUpInTheHeaderGrids) {
     EXPECT_EQ(b.GetTyp('K', 0), 'D');
 
     // In the header values: the value chooser, which needs a list and a coded row.
-    session.cursorCol = 0;
-    session.cursorRow = 1;
+    session.cursor().col = 0;
+    session.cursor().row = 1;
     ASSERT_TRUE(execute(105010000, 2).ok());
     EXPECT_EQ(lastMessage(), "Die Angabenliste ist leer.");
     useList(kSoils);
@@ -265,7 +267,7 @@ TEST_F(FieldListTest, LookUpInTheHeaderGrids) {
     ASSERT_TRUE(execute(105010000, 2).ok());
     EXPECT_EQ(cell(0, 1), "B");
     EXPECT_EQ(cell(0, 2), "Lehm");
-    session.cursorRow = 0;
+    session.cursor().row = 0;
     char kind = 0;
     EXPECT_FALSE(chooseFieldValue(session, true, kind));
     EXPECT_EQ(kind, 'U');
@@ -279,13 +281,13 @@ TEST_F(FieldListTest, ChoosingTheListFile) {
     ui.addToken(file);
     ASSERT_TRUE(execute(109020100, 2).ok());
     EXPECT_EQ(session.settings().AngName, file);
-    EXPECT_EQ(session.fieldList.find("Boden"), 0);
+    EXPECT_EQ(session.fieldList().find("Boden"), 0);
     EXPECT_EQ(session.speciesDb()->Settings().Zusatzlist, "/B;/S");
     // A file that does not exist is refused; the list stays.
     ui.addToken(dir.file("fehlt.tab"));
     EXPECT_FALSE(execute(109020100, 2).ok());
     EXPECT_EQ(session.settings().AngName, file);
-    EXPECT_EQ(session.fieldList.size(), 1);
+    EXPECT_EQ(session.fieldList().size(), 1);
 }
 
 TEST_F(FieldListTest, ListCheckedBeforeItIsSaved) {
@@ -311,7 +313,7 @@ TEST_F(FieldListTest, ListCheckedBeforeItIsSaved) {
 
 TEST_F(FieldListTest, LookUpInTheSpeciesGrid) {
     openLines({"T;Ort;;a", "A;Elymus repens //K;;1"});
-    session.cursorRow = 0;
+    session.cursor().row = 0;
     // Without a species database nothing changes.
     ASSERT_TRUE(execute(105010000, 3).ok());
     EXPECT_EQ(lastMessage(), "Keine Artenliste aktiv.\rBitte zuerst eine Artenliste wählen.");

@@ -22,17 +22,17 @@ TEST(GridControl, DownFromTheLastRowAddsARowOnlyBehindData) {
     setCursor(e.session, 4, 'N', 'N', false, false, 0, rows - 1);
     moveCursor(e.session, CursorKey::Down);
     EXPECT_EQ(e.b().GetRowCount('A'), rows + 1);
-    EXPECT_EQ(e.session.cursorRow, rows);
+    EXPECT_EQ(e.session.cursor().row, rows);
     // The new row is empty: moving on stays there.
     moveCursor(e.session, CursorKey::Down);
     EXPECT_EQ(e.b().GetRowCount('A'), rows + 1);
-    EXPECT_EQ(e.session.cursorRow, rows);
+    EXPECT_EQ(e.session.cursor().row, rows);
     // Without the end check (a double click below the table) a row is always added, and a releve
     // past the last one.
     setCursor(e.session, 4, 'N', 'N', false, false, e.b().GetColCount(), rows + 1);
     EXPECT_EQ(e.b().GetRowCount('A'), rows + 2);
     EXPECT_EQ(e.b().GetColCount(), 21);
-    EXPECT_EQ(e.session.cursorCol, 20);
+    EXPECT_EQ(e.session.cursor().col, 20);
 }
 
 TEST(GridControl, TheWindowFollowsTheCursor) {
@@ -41,22 +41,22 @@ TEST(GridControl, TheWindowFollowsTheCursor) {
     for (int g : {3, 4}) e.session.grid(g).visibleRows = 20;
     setCursor(e.session, 4, 'C', 'N', false, false, 0, 300);
     // The page starts two screens above the target, the screen shows it on its middle line.
-    EXPECT_EQ(e.session.windowStart.speciesRow, 260);
-    EXPECT_EQ(e.session.screenTop.speciesRow, 290);
+    EXPECT_EQ(e.session.view().windowStart.speciesRow, 260);
+    EXPECT_EQ(e.session.view().screenTop.speciesRow, 290);
     // Within the page nothing reloads; 'D' keeps the cursor one line lower on screen.
     setCursor(e.session, 4, 'D', 'N', false, false, 0, 301);
-    EXPECT_EQ(e.session.windowStart.speciesRow, 260);
-    EXPECT_EQ(e.session.screenTop.speciesRow, 290);
+    EXPECT_EQ(e.session.view().windowStart.speciesRow, 260);
+    EXPECT_EQ(e.session.view().screenTop.speciesRow, 290);
     // 'E' puts it on the last line; at the end the screen is full down to the last row.
     setCursor(e.session, 4, 'E', 'N', false, false, 0, 350);
-    EXPECT_EQ(e.session.screenTop.speciesRow, 331);
+    EXPECT_EQ(e.session.view().screenTop.speciesRow, 331);
     setCursor(e.session, 4, 'C', 'N', false, false, 0, 499);
-    EXPECT_EQ(e.session.screenTop.speciesRow, 480);
+    EXPECT_EQ(e.session.view().screenTop.speciesRow, 480);
     // A window of one line still works.
     e.session.grid(3).visibleRows = e.session.grid(4).visibleRows = 1;
     setCursor(e.session, 4, 'C', 'N', false, false, 0, 0);
-    EXPECT_EQ(e.session.screenTop.speciesRow, 0);
-    EXPECT_EQ(e.session.windowStart.speciesRow, 0);
+    EXPECT_EQ(e.session.view().screenTop.speciesRow, 0);
+    EXPECT_EQ(e.session.view().windowStart.speciesRow, 0);
 }
 
 TEST(GridControl, TypedTextIsCommittedByTheNextMoveAndUndoneInSteps) {
@@ -111,13 +111,13 @@ TEST(GridControl, MarkingClicks) {
         EXPECT_EQ(e.marked(MarkSet::McoR), c.columnsMarked) << c.index;
     }
     // The cursor went to the last clicked row; marked rows are painted in both grids of their part.
-    EXPECT_EQ(e.session.cursorRow, 12);
+    EXPECT_EQ(e.session.cursor().row, 12);
     EXPECT_TRUE(cellMarked(e.session, 3, 0, 8));
     EXPECT_TRUE(cellMarked(e.session, 4, 5, 8));
     EXPECT_FALSE(cellMarked(e.session, 2, 5, 8));
     // The menu forms act on the cursor row: "Zeile anwählen" is a Shift click while nothing is marked.
     ASSERT_TRUE(e.run("BEARB CURSOR MARKIERUNG;").ok());
-    e.session.cursorRow = 3;
+    e.session.cursor().row = 3;
     ASSERT_TRUE(e.run("ZEILEN ZEILEN*MARK MANUELL ZEILE;").ok());
     setCursor(e.session, 4, 'N', 'N', false, false, 0, 6);
     ASSERT_TRUE(e.run("ZEILEN ZEILEN*MARK MANUELL BEREICH;").ok());
@@ -133,16 +133,16 @@ TEST(GridControl, CursorKeys) {
     const int last = e.b().GetColCount() - 1;
     setCursor(e.session, 4, 'N', 'N', false, false, last, 2);
     moveCursor(e.session, CursorKey::Right);
-    EXPECT_EQ(e.session.activeGrid, 4);  // without the row change the cursor stays
-    EXPECT_EQ(e.session.cursorCol, last);
+    EXPECT_EQ(e.session.cursor().grid, 4);  // without the row change the cursor stays
+    EXPECT_EQ(e.session.cursor().col, last);
     opt.AutoZlWechsel = true;
     moveCursor(e.session, CursorKey::Right);
-    EXPECT_EQ(e.session.activeGrid, 3);
-    EXPECT_EQ(e.session.cursorRow, 3);
+    EXPECT_EQ(e.session.cursor().grid, 3);
+    EXPECT_EQ(e.session.cursor().row, 3);
     moveCursor(e.session, CursorKey::Left);  // back to the end of the row above
-    EXPECT_EQ(e.session.activeGrid, 4);
-    EXPECT_EQ(e.session.cursorRow, 2);
-    EXPECT_EQ(e.session.cursorCol, last);
+    EXPECT_EQ(e.session.cursor().grid, 4);
+    EXPECT_EQ(e.session.cursor().row, 2);
+    EXPECT_EQ(e.session.cursor().col, last);
     // Ctrl+Left with the copy option carries the value along.
     opt.Copy = true;
     const std::string value(e.b().Get('A', last, 2));
@@ -154,13 +154,13 @@ TEST(GridControl, CursorKeys) {
     EXPECT_TRUE(e.session.grid(4).insideEditor);
     opt.CR = true;
     moveCursor(e.session, CursorKey::Enter);
-    EXPECT_EQ(e.session.cursorRow, 3);
+    EXPECT_EQ(e.session.cursor().row, 3);
     // Through the menu, as a macro moves.
     ASSERT_TRUE(e.run("BEARB CURSOR VERSCHIEBEN GANZ*LINKS;;BEARB CURSOR VERSCHIEBEN NACH*UNTEN;").ok());
-    EXPECT_EQ(e.session.cursorCol, 0);
-    EXPECT_EQ(e.session.cursorRow, 4);
+    EXPECT_EQ(e.session.cursor().col, 0);
+    EXPECT_EQ(e.session.cursor().row, 4);
     ASSERT_TRUE(e.run("BEARB CURSOR WECHSELN;").ok());
-    EXPECT_EQ(e.session.activeGrid, 2);
+    EXPECT_EQ(e.session.cursor().grid, 2);
 }
 
 TEST(GridControl, ASelectionFollowsShiftAndScopesTheCommands) {
@@ -239,7 +239,7 @@ TEST(GridControl, ASecondClickWithThePenStepsTheValue) {
     Editor e;
     e.session.settings().CurScrEinst.pen = true;
     cellClick(e.session, 4, 2, 0);  // Achillea, third releve: empty
-    EXPECT_EQ(e.session.cursorCol, 2);
+    EXPECT_EQ(e.session.cursor().col, 2);
     EXPECT_EQ(e.b().Get('A', 2, 0), "");
     cellClick(e.session, 4, 2, 0);
     const std::string first(e.b().Get('A', 2, 0));

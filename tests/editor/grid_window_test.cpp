@@ -40,7 +40,7 @@ TEST(GridWindow, ReloadAndCaption) {
     EXPECT_EQ(pages.releves, (PageSpan{releves - 4, 4}));
     EXPECT_EQ(pages.headerRows.first, 1);
     EXPECT_EQ(pages.speciesRows.first, 2);
-    EXPECT_EQ(session.windowStart.releve, releves - 4);
+    EXPECT_EQ(session.view().windowStart.releve, releves - 4);
 
     session.settings().VorName = "/irgendwo/Vorlage.tab";
     EXPECT_EQ(windowCaption(session),

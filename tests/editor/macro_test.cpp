@@ -50,9 +50,9 @@ std::string marked(const Status& s) {
 
 TEST(Macro, Conditions) {
     Editor e;
-    e.session.variables[0] = "ABC";
-    e.session.variables[1] = "12 4 7";
-    e.session.variables[2] = "x 5";
+    e.session.run().variables[0] = "ABC";
+    e.session.run().variables[1] = "12 4 7";
+    e.session.run().variables[2] = "x 5";
     struct Case {
         const char* condition;
         std::optional<bool> result;
@@ -94,7 +94,7 @@ TEST(Macro, InsertedMacros) {
     };
     for (const Case& c : cases) {
         Editor e;
-        e.session.variables[0] = "eins";
+        e.session.run().variables[0] = "eins";
         const Status s = e.run(c.statements, &collection);
         EXPECT_EQ(e.trace, c.trace) << c.statements;
         if (*c.failure == 0) {
@@ -211,7 +211,7 @@ TEST(Macro, CommandsOfTheMacroMenu) {
     const auto& shown = e.ui.messages();
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[shown.size() - 3].second, "HILFE VERS\nVersion\n");
-    EXPECT_FALSE(e.session.stepMode);
+    EXPECT_FALSE(e.session.run().stepMode);
     // A line of the list that is not there is refused; a missing collection is said.
     EXPECT_FALSE(e.run("MODULE MAKROS MAKRO;3").ok());
     e.session.settings().MakroName = e.dir.file("fehlt.col");
@@ -241,9 +241,9 @@ TEST(Macro, Variables) {
     b.InsRows('A', 0, 2);
     ASSERT_TRUE(b.PutRow('A', "A;Carex nigra;;1;+", 0));
     ASSERT_TRUE(b.PutRow('A', "A;Poa annua;;;2", 1));
-    e.session.activeGrid = 4;
-    e.session.cursorCol = 1;
-    e.session.cursorRow = 1;
+    e.session.cursor().grid = 4;
+    e.session.cursor().col = 1;
+    e.session.cursor().row = 1;
     b.mark(MarkSet::MroA, 0);
     b.mark(MarkSet::McoR, 0);
     b.mark(MarkSet::McoR, 1);
@@ -256,29 +256,29 @@ TEST(Macro, Variables) {
         "&IF#4>2;nicht da;"              // true: the missing macro stops the run here
     );
     ASSERT_FALSE(s.ok());
-    EXPECT_EQ(e.session.variables[0], "4 2 2");
-    EXPECT_EQ(e.session.variables[1], "2");
-    EXPECT_EQ(e.session.variables[2], "neu");
-    EXPECT_EQ(e.session.variables[3], "3 0 2 0 1");
+    EXPECT_EQ(e.session.run().variables[0], "4 2 2");
+    EXPECT_EQ(e.session.run().variables[1], "2");
+    EXPECT_EQ(e.session.run().variables[2], "neu");
+    EXPECT_EQ(e.session.run().variables[3], "3 0 2 0 1");
 
     // Back to the registered position, then its contents written into another cell with the typing
     // rules (";" becomes ",").
-    e.session.variables[4] = "a;b";
-    e.session.cursorCol = 0;
-    e.session.cursorRow = 0;
+    e.session.run().variables[4] = "a;b";
+    e.session.cursor().col = 0;
+    e.session.cursor().row = 0;
     ASSERT_TRUE(e.run("BEARB VARIABLE ZU;0;BEARB VARIABLE INHALT;4").ok());
-    EXPECT_EQ(e.session.activeGrid, 4);
+    EXPECT_EQ(e.session.cursor().grid, 4);
     EXPECT_EQ(b.Get('A', 1, 1), "a,b");
     // A variable that holds no position, or one outside the table, leaves the cursor.
     for (const char* v : {"4 9 9", "zwei 1 1", "4 1"}) {
-        e.session.variables[0] = v;
+        e.session.run().variables[0] = v;
         ASSERT_TRUE(e.run("BEARB VARIABLE ZU;0").ok());
-        EXPECT_EQ(e.session.cursorCol, 1) << v;
-        EXPECT_EQ(e.session.cursorRow, 1) << v;
+        EXPECT_EQ(e.session.cursor().col, 1) << v;
+        EXPECT_EQ(e.session.cursor().row, 1) << v;
     }
     // In the row-name grid the variable becomes the name.
-    e.session.activeGrid = 3;
-    e.session.variables[5] = "Poa trivialis";
+    e.session.cursor().grid = 3;
+    e.session.run().variables[5] = "Poa trivialis";
     ASSERT_TRUE(e.run("BEARB VARIABLE INHALT;5").ok());
     EXPECT_EQ(b.GetZl('A', 1), "Poa trivialis");
 }

@@ -77,12 +77,12 @@ TEST(Margins, AQuickSearchClickJumpsInsteadOfMarking) {
     EXPECT_FALSE(quickSearchClick(e.session, 3, 1, 3, 0.1, kShift));       // Shift marks
     EXPECT_FALSE(quickSearchClick(e.session, 3, 1, 3, 0.8, kNoModifier));  // the right half marks
     EXPECT_TRUE(quickSearchClick(e.session, 3, 1, 3, 0.1, kNoModifier));
-    EXPECT_EQ(e.session.cursorRow, 15);
+    EXPECT_EQ(e.session.cursor().row, 15);
     EXPECT_FALSE(e.b().CheckM());
     // With the two-level labels the right third steps near the cursor.
     e.session.settings().SchnellEinst.Art2 = true;
     EXPECT_TRUE(quickSearchClick(e.session, 3, 2, 3, 0.9, kNoModifier));
-    EXPECT_EQ(e.session.cursorRow, 29);  // one line below the middle, 30 × 5 / 9 rows on, at most the last
+    EXPECT_EQ(e.session.cursor().row, 29);  // one line below the middle, 30 × 5 / 9 rows on, at most the last
 }
 
 }  // namespace

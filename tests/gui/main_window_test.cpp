@@ -140,7 +140,7 @@ class MainWindowTest : public QObject {
         QTest::keyClick(v, '4');
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QString::fromStdString(std::string(session_->buffer().Get('A', 2, 0))), QString("4"));
-        QCOMPARE(session_->cursorCol, 3);
+        QCOMPARE(session_->cursor().col, 3);
         // Enter switches to the caret inside the text: Left and Home stay in the cell.
         QTest::keyClick(window_->view(4), '5');
         auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -151,11 +151,11 @@ class MainWindowTest : public QObject {
         QTest::keyClick(line, Qt::Key_Left);
         QTest::keyClicks(line, "x");
         QCOMPARE(line->text(), QString("5x67"));
-        QCOMPARE(session_->cursorCol, 3);
+        QCOMPARE(session_->cursor().col, 3);
         // Down always moves the cursor, with the text committed.
         QTest::keyClick(line, Qt::Key_Down);
         QCOMPARE(QString::fromStdString(std::string(session_->buffer().Get('A', 3, 0))), QString("5x67"));
-        QCOMPARE(session_->cursorRow, 1);
+        QCOMPARE(session_->cursor().row, 1);
     }
 
     void insDelAndF2() {
@@ -185,18 +185,18 @@ class MainWindowTest : public QObject {
         v->setFocus();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
                           v->visualRect(window_->model(4)->index(2, 0)).center());
-        QCOMPARE(session_->activeGrid, 4);
-        QCOMPARE(session_->cursorRow, 2);
+        QCOMPARE(session_->cursor().grid, 4);
+        QCOMPARE(session_->cursor().row, 2);
         QTest::keyClick(v, Qt::Key_Down);
-        QCOMPARE(session_->cursorRow, 3);
+        QCOMPARE(session_->cursor().row, 3);
         QTest::keyClick(v, Qt::Key_Left);  // from the first releve to the species name
-        QCOMPARE(session_->activeGrid, 3);
+        QCOMPARE(session_->cursor().grid, 3);
         QCOMPARE(window_->view(3)->currentIndex().row(), 3);
     }
 
     void menusRunCommands() {
-        session_->activeGrid = 4;
-        session_->cursorRow = 5;
+        session_->cursor().grid = 4;
+        session_->cursor().row = 5;
         window_->action(103050101)->trigger();  // "Zeile anwählen"
         QCOMPARE(session_->buffer().MroA().elements(), std::vector<int>{5});
         GridModel* names = window_->model(3);
@@ -217,7 +217,7 @@ class MainWindowTest : public QObject {
         // The real windows: the species list stays open beside the grids and shows the releve the cursor
         // moves to; F10 in a grid hands it the focus.
         port_->answerFrom(nullptr);
-        session_->activeGrid = 4;
+        session_->cursor().grid = 4;
         tav::setCursor(*session_, 4, 'N', 'N', false, false, 0, 0);
         window_->refresh();
         window_->action(107050100)->trigger();  // "Arten in akt. Spalte anzeigen"
@@ -241,12 +241,12 @@ class MainWindowTest : public QObject {
 
     void escStopsLongWork() {
         // While a command runs, Esc sets the abort flag its loops poll; other keys are dropped.
-        session_->busy = true;
+        session_->run().busy = true;
         QTest::keyClick(window_->view(4), Qt::Key_Down);
         QVERIFY(!session_->progress().aborted());
         QTest::keyClick(window_->view(4), Qt::Key_Escape);
         QVERIFY(session_->progress().aborted());
-        session_->busy = false;
+        session_->run().busy = false;
         session_->progress().clearAbort();
     }
 
@@ -263,7 +263,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(b.G1Width, 250);
         QCOMPARE(window_->view(1)->width(), 250);
         // The height of the upper grids belongs to the part the cursor is in.
-        session_->activeGrid = 2;
+        session_->cursor().grid = 2;
         window_->trackBar(false)->setValue(30);
         QCOMPARE(b.G1HeightK, 150);
         QCOMPARE(window_->view(2)->height(), 150);

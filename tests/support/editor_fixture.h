@@ -64,7 +64,7 @@ struct EditorFixture {
     }
     // Runs a command as its menu item does, with the given grid active (no macro runs, so rules report).
     Status execute(std::int64_t number, int grid) {
-        session.activeGrid = grid;
+        session.cursor().grid = grid;
         return dispatcher.execute(session, *commands::find(number), CommandSource::Menu);
     }
     // The table as its file.

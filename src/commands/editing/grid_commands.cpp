@@ -33,7 +33,7 @@ constexpr std::string_view kSpeciesTypes = "AK";
 constexpr int kMaxInserted = 1'000'000;
 
 bool nameGrid(const Session& s) {
-    return s.activeGrid == 1 || s.activeGrid == 3;
+    return s.cursor().grid == 1 || s.cursor().grid == 3;
 }
 
 // The positions a mark set names, or all others with complement.
@@ -78,8 +78,8 @@ Status cut(Session& s, bool remove, bool keep, bool complement, char mode = 'N')
             b.DelCols(columns);
             // The cursor goes where the first removed item was, within what is left.
             const std::vector<int>& first = !headerRows.empty() ? headerRows : speciesRows;
-            if (!first.empty()) s.cursorRow = std::min(first.front(), b.GetRowCount(activePart(s)) - 1);
-            if (!columns.empty()) s.cursorCol = std::min(columns.front(), b.GetColCount() - 1);
+            if (!first.empty()) s.cursor().row = std::min(first.front(), b.GetRowCount(activePart(s)) - 1);
+            if (!columns.empty()) s.cursor().col = std::min(columns.front(), b.GetColCount() - 1);
         }
         b.ClearM();
         return {};
@@ -98,14 +98,14 @@ Status cut(Session& s, bool remove, bool keep, bool complement, char mode = 'N')
     const char deleteMode = !remove ? 'N' : mode == 'N' ? 'F' : mode;
     // A cleared cursor cell is checked before the cursor leaves it, as a typed one.
     if (remove && mode == 'N' && r.width() == 1 && r.height() == 1) {
-        TVGrid& g = s.grid(s.activeGrid);
+        TVGrid& g = s.grid(s.cursor().grid);
         if (g.checkRow < 0) {
             g.checkCol = nameGrid(s) ? -1 : r.left;
             g.checkRow = r.top;
-            g.checkStart = std::string(cellText(s, s.activeGrid, r.left, r.top));
+            g.checkStart = std::string(cellText(s, s.cursor().grid, r.left, r.top));
         }
     }
-    b.DelRange(s.activeGrid, {r.left, r.top, r.right, r.bottom}, deleteMode, keep);
+    b.DelRange(s.cursor().grid, {r.left, r.top, r.right, r.bottom}, deleteMode, keep);
     b.ClearM();
     clearSelections(s);
     return {};
@@ -117,16 +117,16 @@ Status insertRows(Session& s, bool after) {
     if (!n) return {};
     const char part = activePart(s);
     const int count = s.buffer().GetRowCount(part);
-    const int at = std::clamp(s.cursorRow + (after ? 1 : 0), 0, count);
+    const int at = std::clamp(s.cursor().row + (after ? 1 : 0), 0, count);
     s.buffer().InsRows(part, at, *n);
     s.buffer().ClearM();
-    s.cursorRow = at;
+    s.cursor().row = at;
     return {};
 }
 
 Status insertColumns(Session& s, bool after) {
     const Catalogue& cat = s.catalogue();
-    if (nameGrid(s) || s.activeGrid == 0) {
+    if (nameGrid(s) || s.cursor().grid == 0) {
         s.ui().showError(cat.GetLangMsg("MsgOneCol"));
         return commandFailed();
     }
@@ -135,11 +135,11 @@ Status insertColumns(Session& s, bool after) {
         askWholeNumber(s, cat.GetLangMsg("MsgInsCol"), cat.GetLangMsg("MsgNumCol"), 1, 1, kMaxInserted);
     if (!n) return {};
     s.progress().setStatus("Spalte(n) einfügen ...");
-    const int at = std::clamp(s.cursorCol + (after ? 1 : 0), 0, s.buffer().GetColCount());
+    const int at = std::clamp(s.cursor().col + (after ? 1 : 0), 0, s.buffer().GetColCount());
     s.buffer().InsCols(at, *n);
     s.progress().hideStatus();
     s.buffer().ClearM();
-    s.cursorCol = at;
+    s.cursor().col = at;
     return {};
 }
 
@@ -148,10 +148,11 @@ Status goTo(Session& s, bool row) {
     const TEditBuffer& b = s.buffer();
     const int count = row ? b.GetRowCount(activePart(s)) : b.GetColCount();
     if (!row && nameGrid(s)) return {};  // the name grids have one column
-    const std::optional<int> n = askWholeNumber(s, "Cursor setzen", row ? "in Zeile" : "in Spalte",
-                                                (row ? s.cursorRow : s.cursorCol) + 1, 1, std::max(count, 1));
+    const std::optional<int> n =
+        askWholeNumber(s, "Cursor setzen", row ? "in Zeile" : "in Spalte",
+                       (row ? s.cursor().row : s.cursor().col) + 1, 1, std::max(count, 1));
     if (!n) return {};
-    (row ? s.cursorRow : s.cursorCol) = *n - 1;
+    (row ? s.cursor().row : s.cursor().col) = *n - 1;
     return {};
 }
 
@@ -224,7 +225,7 @@ Status continueRow(Session& s) {
     }
     if (!GridEditable(s, 2)) return {};
     const TVGrid& g = s.grid(2);
-    const int start = std::clamp(g.selOn ? g.sel.left : s.cursorCol, 0, b.GetColCount() - 1);
+    const int start = std::clamp(g.selOn ? g.sel.left : s.cursor().col, 0, b.GetColCount() - 1);
     std::int64_t next;
     int from;
     if (const auto v = integerIn(b.Get('K', start, row))) {
@@ -245,8 +246,9 @@ Status continueRow(Session& s) {
 Status numberColumn(Session& s, bool random) {
     TEditBuffer& b = s.buffer();
     int col = -1;
-    if ((s.activeGrid == 2 || s.activeGrid == 4) && s.cursorCol >= 0 && s.cursorCol < b.GetColCount())
-        col = s.cursorCol;
+    if ((s.cursor().grid == 2 || s.cursor().grid == 4) && s.cursor().col >= 0 &&
+        s.cursor().col < b.GetColCount())
+        col = s.cursor().col;
     else if (b.McoR().Count() == 1)
         col = b.McoR().elements().front();
     if (col < 0) {
@@ -298,16 +300,16 @@ Status cumulative(Session& s) {
 
 // Today's date as dd.MM.yyyy or the time as hh:mm:ss, the form a date or time row reads.
 Status insertNow(Session& s, bool date) {
-    if (s.activeGrid != 2) {
+    if (s.cursor().grid != 2) {
         s.ui().showError(std::string(date ? "Datum" : "Zeit") +
                          " einsetzen: nur in den Kopfdaten (Gitter 2).");
         return commandFailed();
     }
     TEditBuffer& b = s.buffer();
-    if (s.cursorRow < 0 || s.cursorRow >= b.GetRowCount('K') || s.cursorCol < 0 ||
-        s.cursorCol >= b.GetColCount())
+    if (s.cursor().row < 0 || s.cursor().row >= b.GetRowCount('K') || s.cursor().col < 0 ||
+        s.cursor().col >= b.GetColCount())
         return commandFailed();
-    if (b.GetTyp('K', s.cursorRow) != (date ? 'D' : 'Z') &&
+    if (b.GetTyp('K', s.cursor().row) != (date ? 'D' : 'Z') &&
         AskYesNoCancel(s.ui(), s.catalogue().GetLangMsg(date ? "MsgNoDate" : "MsgNoTime")) != 'Y')
         return {};
     const std::time_t now = std::time(nullptr);
@@ -318,7 +320,7 @@ Status insertNow(Session& s, bool date) {
         std::strftime(text, sizeof text, "%d.%m.%Y", &local);
     else
         std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    b.Put('K', text, s.cursorCol, s.cursorRow);
+    b.Put('K', text, s.cursor().col, s.cursor().row);
     return {};
 }
 
@@ -329,8 +331,8 @@ Status setRowType(Session& s) {
     const TMenge marked = b.marks(rowMarkSet(part));
     std::vector<int> rows = marked.elements();
     if (rows.empty()) {
-        if (s.cursorRow < 0 || s.cursorRow >= b.GetRowCount(part)) return commandFailed();
-        rows.push_back(s.cursorRow);
+        if (s.cursor().row < 0 || s.cursor().row >= b.GetRowCount(part)) return commandFailed();
+        rows.push_back(s.cursor().row);
     }
     const std::size_t current = types.find(b.GetTyp(part, rows.front()));
     int choice = current == std::string_view::npos ? 0 : static_cast<int>(current);
@@ -348,7 +350,7 @@ Status fill(Session& s, bool columns) {
     if (!GridEditable(s, 0)) return {};
     TEditBuffer& b = s.buffer();
     char part = activePart(s);
-    const TVGrid& g = s.grid(std::max(s.activeGrid, 1));
+    const TVGrid& g = s.grid(std::max(s.cursor().grid, 1));
     if (g.selOn && !nameGrid(s)) {
         // Each selected column from its top cell down, or each selected row from its leftmost cell.
         const CellRect r = g.sel;
@@ -362,9 +364,10 @@ Status fill(Session& s, bool columns) {
     if (columns) {
         const std::vector<int> marked = b.McoR().elements();
         if (marked.empty()) {
-            if (nameGrid(s) || s.cursorCol < 0 || s.cursorCol >= b.GetColCount()) return commandFailed();
-            const std::string text(b.Get(part, s.cursorCol, s.cursorRow));
-            for (int r = 0; r < b.GetRowCount(part); ++r) b.Put(part, text, s.cursorCol, r);
+            if (nameGrid(s) || s.cursor().col < 0 || s.cursor().col >= b.GetColCount())
+                return commandFailed();
+            const std::string text(b.Get(part, s.cursor().col, s.cursor().row));
+            for (int r = 0; r < b.GetRowCount(part); ++r) b.Put(part, text, s.cursor().col, r);
             return {};
         }
         const char answer = AskYesNoCancel(s.ui(), s.catalogue().GetLangMsg("MsgHeadOrAb"));
@@ -378,9 +381,10 @@ Status fill(Session& s, bool columns) {
     }
     const std::vector<int> marked = b.marks(rowMarkSet(part)).elements();
     if (marked.empty()) {
-        if (nameGrid(s) || s.cursorRow < 0 || s.cursorRow >= b.GetRowCount(part)) return commandFailed();
-        const std::string text(b.Get(part, s.cursorCol, s.cursorRow));
-        for (int c = 0; c < b.GetColCount(); ++c) b.Put(part, text, c, s.cursorRow);
+        if (nameGrid(s) || s.cursor().row < 0 || s.cursor().row >= b.GetRowCount(part))
+            return commandFailed();
+        const std::string text(b.Get(part, s.cursor().col, s.cursor().row));
+        for (int c = 0; c < b.GetColCount(); ++c) b.Put(part, text, c, s.cursor().row);
         return {};
     }
     for (int r : marked) {
@@ -395,12 +399,12 @@ Status fill(Session& s, bool columns) {
 // cell, overwriting ('N') or shifting what is there right ('R') or down ('D'). Pasted rows and releves
 // come out marked.
 Status paste(Session& s, char mode) {
-    if (!GridEditable(s, s.activeGrid)) return {};
+    if (!GridEditable(s, s.cursor().grid)) return {};
     checkClipboard(s);
     TEditBuffer& b = s.buffer();
     const char kind = b.GetClipStatus();
     const char part = activePart(s);
-    const int typ = s.activeGrid == 0 ? 4 : s.activeGrid;
+    const int typ = s.cursor().grid == 0 ? 4 : s.cursor().grid;
     if (kind == 'K' || kind == 'C') {
         if (mode != 'N') {
             s.ui().showError(s.catalogue().GetLangMsg("MsgNoFields"));
@@ -408,8 +412,8 @@ Status paste(Session& s, char mode) {
         }
         const int lines = static_cast<int>(b.clipBuffer().size()) - 1;
         const TMenge& rows = b.marks(rowMarkSet(part));
-        const int pr = rows.empty() ? std::max(s.cursorRow, 0) : rows.elements().front();
-        const int pc = b.McoR().empty() ? std::max(s.cursorCol, 0) : b.McoR().elements().front();
+        const int pr = rows.empty() ? std::max(s.cursor().row, 0) : rows.elements().front();
+        const int pc = b.McoR().empty() ? std::max(s.cursor().col, 0) : b.McoR().elements().front();
         if (kind == 'C' && nameGrid(s)) {
             s.ui().showError(s.catalogue().GetLangMsg("MsgOneCol"));
             return commandFailed();
@@ -451,14 +455,15 @@ Status nextEntry(Session& s, Direction dir, bool differing) {
     const TEditBuffer& b = s.buffer();
     const char part = activePart(s);
     const int rows = b.GetRowCount(part), cols = b.GetColCount();
-    if (rows == 0 || s.cursorRow < 0 || s.cursorRow >= rows) return {};
+    if (rows == 0 || s.cursor().row < 0 || s.cursor().row >= rows) return {};
     const bool across = dir == Direction::Left || dir == Direction::Right;
     const int step = dir == Direction::Right || dir == Direction::Down ? 1 : -1;
     // A cell as one number: in reading order across, the row along a column.
     const int width = cols + 1;  // the name, then the releves
-    const int startCol = nameGrid(s) ? -1 : std::clamp(s.cursorCol, 0, cols - 1);
+    const int startCol = nameGrid(s) ? -1 : std::clamp(s.cursor().col, 0, cols - 1);
     const long long total = across ? static_cast<long long>(rows) * width : rows;
-    const long long start = across ? static_cast<long long>(s.cursorRow) * width + startCol + 1 : s.cursorRow;
+    const long long start =
+        across ? static_cast<long long>(s.cursor().row) * width + startCol + 1 : s.cursor().row;
     auto cellOf = [&](long long k) {
         return across ? std::pair<int, int>{static_cast<int>(k % width) - 1, static_cast<int>(k / width)}
                       : std::pair<int, int>{startCol, static_cast<int>(k)};
@@ -490,9 +495,9 @@ Status nextEntry(Session& s, Direction dir, bool differing) {
         if (!stopsAt(k)) continue;
         const auto [c, r] = cellOf(k);
         const bool names = c < 0;
-        s.activeGrid = (part == 'K' ? 1 : 3) + (names ? 0 : 1);
-        if (!names) s.cursorCol = c;
-        s.cursorRow = r;
+        s.cursor().grid = (part == 'K' ? 1 : 3) + (names ? 0 : 1);
+        if (!names) s.cursor().col = c;
+        s.cursor().row = r;
         return {};
     }
     return {};

@@ -45,7 +45,7 @@ Status chooseLanguage(Session& session) {
     if (!TRadioDlg::Execute(session.ui(), session.catalogue(), "DlgSprachEinst", "", "", choice)) return {};
     if (choice < 0 || choice > 4) return commandFailed();
     session.settings().Sprache = kLanguages[choice];
-    session.showCommandNumbers = false;  // the menus are translated anew, without numbers
+    session.view().showCommandNumbers = false;  // the menus are translated anew, without numbers
     return applied(session);
 }
 
@@ -140,7 +140,7 @@ Status renew(Session& session) {
     auto& settings = session.settings();
     Status written = settings.WriteIniSettings();
     session.report(written);
-    session.settingsSnapshot = settings.record();
+    session.settingsSnapshot() = settings.record();
     session.applySettings();
     session.report(session.newTable());
     return written.ok() ? Status() : commandFailed();
@@ -148,7 +148,7 @@ Status renew(Session& session) {
 
 Status takeBack(Session& session) {
     if (!CheckSaved(session)) return {};
-    session.settings().record() = session.settingsSnapshot;
+    session.settings().record() = session.settingsSnapshot();
     return renew(session);
 }
 
@@ -394,7 +394,7 @@ void addEnvironmentCommands(Dispatcher& d) {
         return applied(s);
     });
     add(cmd::kKeepAside, [](Session& s) {
-        s.settingsSnapshot = s.settings().record();
+        s.settingsSnapshot() = s.settings().record();
         return Status();
     });
     add(cmd::kTakeBack, takeBack);

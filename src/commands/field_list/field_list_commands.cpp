@@ -12,6 +12,7 @@
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
 #include "editor/field_list.h"
+#include "editor/grid_control.h"
 #include "editor/menus/base_data_ids.h"
 #include "editor/menus/modules_ids.h"
 #include "editor/session.h"
@@ -26,7 +27,7 @@ namespace {
 // "Nachschlagen" in the species grids: the cursor row's name looked up in the species database.
 Status lookUpSpeciesRow(Session& s) {
     TEditBuffer& b = s.buffer();
-    const int row = s.cursorRow;
+    const int row = s.cursor().row;
     if (row < 0 || row >= b.GetRowCount('A')) return {};
     if (b.GetTyp('A', row) != 'A') {
         s.ui().showInfo("Ungültiger Zeilentyp");
@@ -39,7 +40,7 @@ Status lookUpSpeciesRow(Session& s) {
 }
 
 Status lookUp(Session& s) {
-    switch (s.activeGrid) {
+    switch (s.cursor().grid) {
         case 1:
             chooseKnownField(s);
             return {};
@@ -73,7 +74,7 @@ Status chooseFieldListFile(Session& s) {
 
 // "Angaben prüfen und speichern": a list with doubled names or values is shown, not saved.
 Status checkAndSave(Session& s) {
-    if (s.commitEdit) s.commitEdit();
+    commitEdit(s);
     const std::vector<std::string> errors = fieldListErrors(s);
     if (!errors.empty()) {
         int current = 0;
@@ -86,14 +87,14 @@ Status checkAndSave(Session& s) {
 }  // namespace
 
 void chooseKnownField(Session& s) {
-    if (s.commitEdit) s.commitEdit();
+    commitEdit(s);
     TEditBuffer& b = s.buffer();
     const std::vector<std::string>& known = b.Kopf();
     if (known.empty()) {
         s.ui().showInfo(s.catalogue().GetLangMsg("MsgEmptyPr"));
         return;
     }
-    const int row = s.cursorRow;
+    const int row = s.cursor().row;
     if (row < 0 || row >= b.GetRowCount('K')) return;
     // The entry where the row's name would stand, or the last one when it sorts behind all.
     const std::string name(b.GetZl('K', row));

@@ -69,7 +69,7 @@ std::vector<Field> fieldsOf(const Session& s) {
         });
         return out;
     }
-    if (s.activeGrid < 1) return out;
+    if (s.cursor().grid < 1) return out;
     const CellRect r = selectionOrCursor(s);
     for (int row = r.top; row <= r.bottom; ++row)
         for (int col = r.left; col <= r.right; ++col) out.push_back({part, col, row});
@@ -166,7 +166,7 @@ Status listDoubles(Session& s) {
 
 // The chosen character goes into the cell's editor at the end of its text; the next move commits it.
 Status specialChar(Session& s) {
-    if (s.activeGrid < 1) return {};
+    if (s.cursor().grid < 1) return {};
     std::vector<std::string> shown;
     for (const SpecialChar& c : kSpecialChars) shown.emplace_back(c.shown);
     int choice = 0;
@@ -177,7 +177,7 @@ Status specialChar(Session& s) {
 }
 
 Status pathName(Session& s) {
-    if (s.activeGrid < 1 || !GridEditable(s, s.activeGrid)) return {};
+    if (s.cursor().grid < 1 || !GridEditable(s, s.cursor().grid)) return {};
     const std::optional<std::string> file = askFile(s, DialogKind::OpenFile, "Pfadnamen einsetzen");
     if (!file) return {};
     std::error_code ec;
@@ -189,11 +189,11 @@ Status pathName(Session& s) {
 
 // The full text of the cursor cell in a text window; what the user changes there goes into the cell.
 Status memoEditor(Session& s) {
-    if (s.activeGrid < 1) return {};
+    if (s.cursor().grid < 1) return {};
     std::string text = editorText(s);
     const std::string before = text;
     if (!TMemoDlg::Execute(s.ui(), "Memo-Editor", text) || text == before) return {};
-    if (!GridEditable(s, s.activeGrid)) return {};
+    if (!GridEditable(s, s.cursor().grid)) return {};
     typeText(s, text);
     commitEdit(s);
     return {};
@@ -249,7 +249,7 @@ Status replaceCodes(Session& s, bool toNumbers) {
     for (int c = 0; c < cols; ++c)
         if (!codes[static_cast<std::size_t>(c)].empty())
             b.Put('K', codes[static_cast<std::size_t>(c)], c, at);
-    setCursor(s, 2, 'N', 'N', false, true, std::max(s.cursorCol, 0), at);
+    setCursor(s, 2, 'N', 'N', false, true, std::max(s.cursor().col, 0), at);
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/grid_control.h"
 #include "editor/menus/file_ids.h"
 #include "editor/session.h"
 #include "editor/table_files.h"
@@ -288,7 +289,7 @@ void addFileCommands(Dispatcher& d) {
         return outcome(saved);
     });
     d.add(cmd::kSaveTemplate, [](Session& s, const CommandEntry&) {
-        if (s.commitEdit) s.commitEdit();
+        commitEdit(s);
         return outcome(saveAsTemplate(s));
     });
     d.addUnnumbered("Vorlage setzen",

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "commands/find/find_commands.h"
+
 #include "commands/families.h"
 #include "core/text.h"
 #include "editor/command_support.h"
@@ -29,6 +31,10 @@
 namespace tav {
 
 namespace {
+
+SearchOptions& searchOptions(Session& s) {
+    return s.familyState<SearchOptions>();
+}
 
 constexpr std::string_view kCountCaption = "Suchtext zählen";  // a command without a number
 
@@ -93,7 +99,7 @@ const char* cursorLabel(int grid) {
 
 Scope scopeOf(const Session& s) {
     const TEditBuffer& b = s.buffer();
-    const int grid = std::max(s.activeGrid, 1);
+    const int grid = std::max(s.cursor().grid, 1);
     Scope sc;
     sc.part = grid <= 2 ? 'K' : 'A';
     if (!b.MroK().empty() || !b.MroA().empty()) {
@@ -126,7 +132,8 @@ std::vector<Hit> hitsIn(const Session& s, const Scope& sc, const Matcher& m) {
         if (sc.rows && !sc.rows->Element(row)) return false;
         if (sc.cols && !sc.cols->Element(col)) return false;
         if (sc.rect && !sc.rect->contains(sc.names ? -1 : col, row)) return false;
-        if (sc.fromCursor && (row < s.cursorRow || (row == s.cursorRow && col < s.cursorCol && !sc.names)))
+        if (sc.fromCursor &&
+            (row < s.cursor().row || (row == s.cursor().row && col < s.cursor().col && !sc.names)))
             return false;
         return true;
     };
@@ -153,9 +160,9 @@ int gridOf(char part, bool name) {
 }
 
 bool askSearchText(Session& s, const std::string& caption) {
-    const std::optional<std::string> text = askText(s, caption, "Suchen nach", s.search.text);
+    const std::optional<std::string> text = askText(s, caption, "Suchen nach", searchOptions(s).text);
     if (!text) return false;
-    s.search.text = *text;
+    searchOptions(s).text = *text;
     return !text->empty();
 }
 
@@ -167,13 +174,13 @@ void notFound(Session& s) {
 Status findNext(Session& s) {
     if (!askSearchText(s, "Suchen")) return {};
     const Scope sc = scopeOf(s);
-    const Matcher m(s.search);
+    const Matcher m(searchOptions(s));
     const std::vector<Hit> hits = hitsIn(s, sc, m);
-    const bool cursorHere = s.activeGrid >= 1 && s.grid(s.activeGrid).area() == sc.part;
-    const int curCol = s.activeGrid % 2 == 1 ? -1 : s.cursorCol;
+    const bool cursorHere = s.cursor().grid >= 1 && s.grid(s.cursor().grid).area() == sc.part;
+    const int curCol = s.cursor().grid % 2 == 1 ? -1 : s.cursor().col;
     for (const Hit& h : hits) {
-        if (cursorHere && (h.row < s.cursorRow || (h.row == s.cursorRow && h.col <= curCol))) continue;
-        setCursor(s, gridOf(sc.part, h.col < 0), 'C', 'C', false, false, h.col < 0 ? s.cursorCol : h.col,
+        if (cursorHere && (h.row < s.cursor().row || (h.row == s.cursor().row && h.col <= curCol))) continue;
+        setCursor(s, gridOf(sc.part, h.col < 0), 'C', 'C', false, false, h.col < 0 ? s.cursor().col : h.col,
                   h.row);
         return {};
     }
@@ -183,12 +190,13 @@ Status findNext(Session& s) {
 
 Status replaceAll(Session& s) {
     if (!askSearchText(s, "Ersetzen")) return {};
-    const std::optional<std::string> by = askText(s, "Ersetzen", "Ersetzen durch", s.search.replacement);
+    const std::optional<std::string> by =
+        askText(s, "Ersetzen", "Ersetzen durch", searchOptions(s).replacement);
     if (!by) return {};
-    s.search.replacement = *by;
+    searchOptions(s).replacement = *by;
     const Scope sc = scopeOf(s);
     if (!GridEditable(s, gridOf(sc.part, sc.names && !sc.cells))) return {};
-    const Matcher m(s.search);
+    const Matcher m(searchOptions(s));
     const std::vector<Hit> hits = hitsIn(s, sc, m);
     if (hits.empty()) {
         notFound(s);
@@ -207,9 +215,9 @@ Status replaceAll(Session& s) {
 }
 
 Status countText(Session& s) {
-    if (s.search.text.empty() && !askSearchText(s, std::string(kCountCaption))) return {};
+    if (searchOptions(s).text.empty() && !askSearchText(s, std::string(kCountCaption))) return {};
     const Scope sc = scopeOf(s);
-    const std::vector<Hit> hits = hitsIn(s, sc, Matcher(s.search));
+    const std::vector<Hit> hits = hitsIn(s, sc, Matcher(searchOptions(s)));
     long long total = 0;
     for (const Hit& h : hits) total += h.count;
     s.ui().showInfo(sc.label + "\r" + std::to_string(hits.size()) + " Felder mit Suchtext\r" +
@@ -219,9 +227,9 @@ Status countText(Session& s) {
 
 // Marks every row of the active part (every releve) in which the search text occurs.
 Status markWithText(Session& s, bool rows) {
-    if (s.search.text.empty() && !askSearchText(s, "Suchen")) return {};
+    if (searchOptions(s).text.empty() && !askSearchText(s, "Suchen")) return {};
     TEditBuffer& b = s.buffer();
-    const Matcher m(s.search);
+    const Matcher m(searchOptions(s));
     const char part = activePart(s);
     TMenge found;
     std::unordered_map<TextHandle, bool> seen;
@@ -270,8 +278,8 @@ Status locateRow(Session& s) {
         notFound(s);
         return {};
     }
-    const int grid = std::max(s.activeGrid, 1);
-    setCursor(s, grid, 'C', 'N', false, false, s.cursorCol, inside);
+    const int grid = std::max(s.cursor().grid, 1);
+    setCursor(s, grid, 'C', 'N', false, false, s.cursor().col, inside);
     return {};
 }
 
@@ -281,7 +289,7 @@ void addFindCommands(Dispatcher& d) {
     d.add(cmd::kFind, findNext);
     d.add(cmd::kReplace, replaceAll);
     d.add(cmd::kResetFind, [](Session& s) {
-        s.search.text.clear();
+        searchOptions(s).text.clear();
         return Status();
     });
     d.add(cmd::kLocateRow, locateRow);

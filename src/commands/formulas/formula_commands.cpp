@@ -54,7 +54,7 @@ bool numericRow(char type) {
 }
 
 Status evaluateFields(Session& s) {
-    const int grid = std::clamp(s.activeGrid, 1, 4);
+    const int grid = std::clamp(s.cursor().grid, 1, 4);
     if (!GridEditable(s, grid)) return {};
     const char part = grid <= 2 ? 'K' : 'A';
     TEditBuffer& b = s.buffer();
@@ -87,7 +87,7 @@ Status evaluateFields(Session& s) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int r = rows[i];
         progress.setPosition(static_cast<std::int64_t>(i));
-        if (progress.aborted() || s.abortRequested) break;
+        if (progress.aborted() || s.run().abortRequested) break;
         if (!numericRow(b.GetTyp(part, r))) {
             skipped.emplace_back(b.GetZl(part, r));
             continue;
@@ -118,9 +118,9 @@ Status evaluateFields(Session& s) {
     }
     progress.endBar();
     progress.hideStatus();
-    if (progress.aborted() || s.abortRequested) {
+    if (progress.aborted() || s.run().abortRequested) {
         progress.clearAbort();
-        s.abortRequested = false;
+        s.run().abortRequested = false;
         s.ui().showInfo("Bearbeitung abgebrochen");
         return {};
     }

@@ -156,17 +156,17 @@ std::optional<std::size_t> askVariable(Session& session) {
     r.name = "DlgVar";
     r.caption = def.caption();
     r.groups = {def.groupCaption()};
-    for (std::size_t i = 0; i < session.variables.size(); ++i) {
+    for (std::size_t i = 0; i < session.run().variables.size(); ++i) {
         std::string item = def.item(static_cast<int>(i));
         if (item.empty()) item = "Variable " + std::to_string(i + 1);
-        if (!session.variables[i].empty()) item += ": " + session.variables[i];
+        if (!session.run().variables[i].empty()) item += ": " + session.run().variables[i];
         r.items.push_back(std::move(item));
     }
     r.initial = "0";
     const std::optional<std::string> answer = session.ui().dialog(r);
     if (!answer) return std::nullopt;
     const auto i = parseInteger(*answer);
-    if (!i || *i < 0 || *i >= static_cast<std::int64_t>(session.variables.size())) return std::nullopt;
+    if (!i || *i < 0 || *i >= static_cast<std::int64_t>(session.run().variables.size())) return std::nullopt;
     return static_cast<std::size_t>(*i);
 }
 
@@ -177,25 +177,25 @@ char partOfGrid(int grid) {
 
 bool cursorInTable(const Session& session) {
     const TEditBuffer& b = session.buffer();
-    const int grid = session.activeGrid;
+    const int grid = session.cursor().grid;
     if (grid < 1 || grid > 4) return false;
     const bool nameGrid = grid == 1 || grid == 3;
-    return session.cursorRow >= 0 && session.cursorRow < b.GetRowCount(partOfGrid(grid)) &&
-           (nameGrid || (session.cursorCol >= 0 && session.cursorCol < b.GetColCount()));
+    return session.cursor().row >= 0 && session.cursor().row < b.GetRowCount(partOfGrid(grid)) &&
+           (nameGrid || (session.cursor().col >= 0 && session.cursor().col < b.GetColCount()));
 }
 
 Status withVariable(Session& session, const std::function<Status(std::string&)>& action) {
     const std::optional<std::size_t> v = askVariable(session);
     if (!v) return {};
-    return action(session.variables[*v]);
+    return action(session.run().variables[*v]);
 }
 
 Status registerCursor(Session& session) {
     return withVariable(session, [&session](std::string& var) {
-        const int grid = session.activeGrid;
-        const int col = grid == 1 || grid == 3 ? session.windowStart.releve : session.cursorCol;
+        const int grid = session.cursor().grid;
+        const int col = grid == 1 || grid == 3 ? session.view().windowStart.releve : session.cursor().col;
         var = std::to_string(grid) + ' ' + std::to_string(col + 1) + ' ' +
-              std::to_string(session.cursorRow + 1);
+              std::to_string(session.cursor().row + 1);
         return Status();
     });
 }
@@ -236,11 +236,11 @@ Status registerText(Session& session) {
 Status registerCell(Session& session) {
     return withVariable(session, [&session](std::string& var) {
         if (!cursorInTable(session)) return Status();
-        const int grid = session.activeGrid;
+        const int grid = session.cursor().grid;
         const char part = partOfGrid(grid);
         const bool nameGrid = grid == 1 || grid == 3;
-        var = std::string(nameGrid ? session.buffer().GetZl(part, session.cursorRow)
-                                   : session.buffer().Get(part, session.cursorCol, session.cursorRow));
+        var = std::string(nameGrid ? session.buffer().GetZl(part, session.cursor().row)
+                                   : session.buffer().Get(part, session.cursor().col, session.cursor().row));
         return Status();
     });
 }
@@ -257,12 +257,12 @@ Status insertVariable(Session& session) {
             if (c == ';') c = ',';
             if (c == '\r' || c == '\n') c = ' ';
         }
-        const int grid = session.activeGrid;
+        const int grid = session.cursor().grid;
         const char part = partOfGrid(grid);
         if (grid == 1 || grid == 3)
-            session.buffer().PutZl(part, text, session.cursorRow);
+            session.buffer().PutZl(part, text, session.cursor().row);
         else
-            session.buffer().Put(part, text, session.cursorCol, session.cursorRow);
+            session.buffer().Put(part, text, session.cursor().col, session.cursor().row);
         return Status();
     });
 }
@@ -307,15 +307,15 @@ Status clearRecording(Session& session, const CommandEntry&) {
 Status runMacro(Session& session, Dispatcher& dispatcher, const MacroCollection& collection,
                 const MacroEntry& entry, bool stepwise) {
     const std::string running = session.catalogue().GetLangMsg("MsgMakro");
-    session.stepMode = stepwise;
+    session.run().stepMode = stepwise;
     if (stepwise)
         session.ui().showInfo(running);
     else
         session.progress().setStatus(running);
     const Status ran = runMacroText(session, dispatcher, entry.macroText(), &collection);
     session.progress().hideStatus();
-    session.stepMode = false;
-    session.abortRequested = false;
+    session.run().stepMode = false;
+    session.run().abortRequested = false;
     if (ran) session.ui().showInfo(session.catalogue().GetLangMsg("MsgMakroE"));
     return ran;
 }

@@ -105,7 +105,7 @@ Status markRows(Session& s, char mode) {
                                                                        {'U', " übereinstimmende Zeile(n)"},
                                                                        {'W', " abweichende Zeile(n)"}};
     if (const auto l = kLabels.find(mode); l != kLabels.end()) label = l->second;
-    s.lastMarking = 1;
+    s.marking().last = 1;
     report(s, found.Count(), label, true);
     return {};
 }
@@ -132,7 +132,7 @@ Status markColumns(Session& s, char mode) {
     }
     b.setMarks(rowMarkSet(part), TMenge());
     b.setMarks(MarkSet::McoR, found);
-    s.lastMarking = 2;
+    s.marking().last = 2;
     const std::string_view label = mode == 'N'   ? " leere Spalte(n) "
                                    : mode == 'U' ? " übereinstimmende Spalte(n) "
                                                  : " abweichende Spalte(n) ";
@@ -159,7 +159,7 @@ Status markDoubleRows(Session& s, char mode) {
     s.progress().hideStatus();
     b.ClearM();
     b.setMarks(rowMarkSet(part), found);
-    s.lastMarking = 1;
+    s.marking().last = 1;
     const std::string kind = mode == 'D' ? " doppelte" : " überzählige";
     if (!s.macroAnswers().running())
         s.ui().showInfo(found.empty() ? "Keine" + kind + " Zeilen gefunden."
@@ -215,7 +215,7 @@ Status markDoubleColumns(Session& s, char mode) {
     s.progress().hideStatus();
     b.ClearM();
     b.setMarks(MarkSet::McoR, found);
-    s.lastMarking = 2;
+    s.marking().last = 2;
     if (!s.macroAnswers().running())
         s.ui().showInfo((found.empty() ? std::string("Keine") : std::to_string(found.Count())) +
                         (mode == 'U' ? " überzählige" : " doppelte") + " Spalten gefunden.");
@@ -241,19 +241,19 @@ Status markRowType(Session& s) {
         if (b.GetTyp(part, r) == type) found.Add(r);
     b.ClearM();
     b.setMarks(rowMarkSet(part), found);
-    s.lastMarking = 1;
+    s.marking().last = 1;
     return {};
 }
 
 // "Datum zerlegen": day, month, year, day of the year and running day number of the cursor row's dates
 // in five new header rows ("NA" where a value is no date); the cursor goes to the first of them.
 Status splitDate(Session& s) {
-    if (s.activeGrid > 2) {
+    if (s.cursor().grid > 2) {
         s.ui().showInfo("Nur in den Kopfdaten möglich.");
         return commandFailed();
     }
     TEditBuffer& b = s.buffer();
-    const int row = s.cursorRow;
+    const int row = s.cursor().row;
     const int at = b.GetRowCount('K');
     static constexpr const char* kNames[] = {"Tag", "Monat", "Jahr", "Tag im Jahr", "Tag nach Christus"};
     b.InsRows('K', at, 5);
@@ -269,8 +269,8 @@ Status splitDate(Session& s) {
         const std::int32_t values[] = {d.Tag, d.Monat, d.Jahr, d.TagImJahr, d.TagNr};
         for (int k = 0; k < 5; ++k) b.Put('K', ok ? std::to_string(values[k]) : std::string("NA"), c, at + k);
     }
-    s.activeGrid = 1;
-    s.cursorRow = at;
+    s.cursor().grid = 1;
+    s.cursor().row = at;
     return {};
 }
 
@@ -334,12 +334,12 @@ std::vector<std::string> splitValue(std::string_view v, char mode, int n, std::s
 // "Kopfdaten aufteilen": the values of the cursor's header row split into new header rows named after
 // it ("<name> 1", "<name> 2", …) at the end of the header part.
 Status splitHeader(Session& s, char mode) {
-    if (s.activeGrid > 2) {
+    if (s.cursor().grid > 2) {
         s.ui().showInfo("Nur in den Kopfdaten möglich.");
         return commandFailed();
     }
     TEditBuffer& b = s.buffer();
-    const int row = s.cursorRow;
+    const int row = s.cursor().row;
     int n = 0;
     std::string delimiter, flags;
     if (mode == 'L' || mode == 'R') {
@@ -390,7 +390,7 @@ Status markHeaderRowsInFile(Session& s) {
         if (names.count(std::string(b.GetZl('K', r)))) found.Add(r);
     b.ClearM();
     b.setMarks(MarkSet::MroK, found);
-    s.lastMarking = 1;
+    s.marking().last = 1;
     report(s, found.Count(), " Kopfzeile(n)", true);
     return {};
 }
@@ -411,8 +411,8 @@ std::optional<Categories> loadCategories(Session& s, bool markedRowCounts) {
     Categories c;
     if (markedRowCounts && b.MroK().Count() == 1)
         c.row = b.MroK().elements().front();
-    else if (s.activeGrid <= 2 && s.cursorRow < b.GetRowCount('K'))
-        c.row = s.cursorRow;
+    else if (s.cursor().grid <= 2 && s.cursor().row < b.GetRowCount('K'))
+        c.row = s.cursor().row;
     if (c.row < 0) {
         std::vector<std::string> names;
         TLongList unused;
@@ -478,7 +478,7 @@ Status categoryCommand(Session& s, char mode) {
                     m.Add(col);
             b.ClearM();
             b.setMarks(MarkSet::McoR, m);
-            s.lastMarking = 2;
+            s.marking().last = 2;
             return {};
         }
         case 'Z': {
@@ -500,7 +500,7 @@ Status categoryCommand(Session& s, char mode) {
             }
             b.ClearM();
             b.setMarks(MarkSet::McoR, m);
-            s.lastMarking = 2;
+            s.marking().last = 2;
             return {};
         }
         case 'D':
@@ -595,7 +595,7 @@ void addMarkingRuleCommands(Dispatcher& d) {
             if (b.ReadP(part, 'M', r) == "1") found.Add(r);
         b.ClearM();
         b.setMarks(rowMarkSet(part), found);
-        s.lastMarking = 1;
+        s.marking().last = 1;
         return Status();
     });
     d.add(cmd::kLabelColumns, [](Session& s) {

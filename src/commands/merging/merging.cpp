@@ -431,7 +431,7 @@ Status markSynonyms(Session& s) {
             for (int r : group) m.Add(r);
     s.buffer().ClearM();
     s.buffer().setMarks(MarkSet::MroA, m);
-    s.lastMarking = 1;
+    s.marking().last = 1;
     if (!s.macroAnswers().running())
         s.ui().showInfo(m.empty() ? "Keine synonyme Zeilen gefunden."
                                   : std::to_string(m.Count()) + " synonyme Zeile(n) gefunden.");

@@ -230,10 +230,10 @@ Status speciesOccurrence(Session& s, char mode) {
         run.run(rows, prefix);
     }
     if (byGroup) b.ClearM();
-    s.coverCounts += run.stats.counts();
+    s.coverCounts() += run.stats.counts();
     if (run.lastRow >= 0) {
-        s.activeGrid = 1;
-        s.cursorRow = run.lastRow;
+        s.cursor().grid = 1;
+        s.cursor().row = run.lastRow;
     }
     return {};
 }

@@ -21,6 +21,10 @@ namespace tav {
 
 namespace {
 
+SpeciesListState& listState(Session& s) {
+    return s.familyState<SpeciesListState>();
+}
+
 constexpr std::string_view kContentsInMargin = "Inhalte in Randspalte setzen";  // no number
 
 constexpr const char* kColumnTitles[kListColumnCount] = {"Frequenz",   "Freq. Auswahl",     "Deckung",
@@ -38,7 +42,7 @@ int recordOf(Session& s, std::string_view name) {
 }
 
 bool shownColumn(const Session& s, int column) {
-    const std::string& flags = s.speciesListColumns;
+    const std::string& flags = listState(s).columns;
     return static_cast<std::size_t>(column) < flags.size() && flags[static_cast<std::size_t>(column)] == '1';
 }
 
@@ -99,16 +103,16 @@ SpeciesList speciesList(Session& s) {
     const TEditBuffer& b = s.buffer();
     SpeciesList out;
     const int cols = b.GetColCount(), rows = b.GetRowCount('A');
-    const bool nameGrid = s.activeGrid == 1 || s.activeGrid == 3;
+    const bool nameGrid = s.cursor().grid == 1 || s.cursor().grid == 3;
     TMenge chosen;
     if (!b.McoR().empty()) {
         chosen = b.McoR();
         out.caption = "Arten in den ausgewählten Aufnahmen";
-    } else if (nameGrid || s.activeGrid < 1 || cols == 0) {
+    } else if (nameGrid || s.cursor().grid < 1 || cols == 0) {
         if (cols > 0) chosen.Fill(0, cols - 1);
         out.caption = "Arten in der Tabelle";
     } else {
-        chosen.Add(std::clamp(s.cursorCol, 0, cols - 1));
+        chosen.Add(std::clamp(s.cursor().col, 0, cols - 1));
         out.caption = "Arten in der Aufnahme";
     }
     const bool oneReleve = out.caption == "Arten in der Aufnahme";
@@ -123,9 +127,10 @@ SpeciesList speciesList(Session& s) {
     std::vector<int> present;
     for (int r = 0; r < rows; ++r)
         if (b.GetTyp('A', r) == 'A' && stats.GetFreq('A', &chosen, r, false) > 0) present.push_back(r);
-    if (oneReleve && s.settings().Diversa.UeberEingabe != 0 && s.entryList.releve == s.cursorCol) {
+    if (oneReleve && s.settings().Diversa.UeberEingabe != 0 &&
+        listState(s).entries.releve == s.cursor().col) {
         std::vector<int> ordered;
-        for (const std::string& entry : s.entryList.names) {
+        for (const std::string& entry : listState(s).entries.names) {
             const std::string name = entry.substr(0, entry.rfind(';'));
             for (int r : present)
                 if (b.GetZl('A', r) == name &&
@@ -162,7 +167,7 @@ std::string listContentsMargin(Session& s, int row) {
 
 void noteEntry(Session& s, int col, int row) {
     if (s.settings().Diversa.UeberEingabe == 0) return;
-    EntryList& e = s.entryList;
+    EntryList& e = listState(s).entries;
     const int releves = s.buffer().GetColCount();
     if (e.releve != col || e.releves != releves) {
         e.names.clear();
@@ -210,13 +215,13 @@ Status chooseContents(Session& s) {
     r.name = "Inhalte für Auflistung von Arten";
     r.caption = r.name;
     r.items.assign(std::begin(kColumnTitles), std::end(kColumnTitles));
-    r.initial = s.speciesListColumns;
+    r.initial = listState(s).columns;
     const std::optional<std::string> answer = s.ui().dialog(r);
     if (!answer) return {};
     std::string flags = *answer;
     flags.resize(kListColumnCount, '0');
     for (char& c : flags) c = c == '1' ? '1' : '0';
-    s.speciesListColumns = flags;
+    listState(s).columns = flags;
     return {};
 }
 
@@ -238,7 +243,7 @@ Status setFilter(Session& s) {
     const std::string text = decodeFileText(bytes.value());
     TMenge filter;
     int line = 0;
-    s.inputFilterOn = false;  // the lookups below see the whole database
+    s.inputFilter().on = false;  // the lookups below see the whole database
     for (const std::string& l : splitFields(text, "\n")) {
         ++line;
         if (line % 100 == 0) s.progress().setStatus("einlesen: " + file + ". Zeile: " + std::to_string(line));
@@ -249,8 +254,8 @@ Status setFilter(Session& s) {
         if (found.size() == 1) filter.Add(found.front().key);
     }
     s.progress().hideStatus();
-    s.inputFilter = filter;
-    s.inputFilterOn = true;
+    s.inputFilter().set = filter;
+    s.inputFilter().on = true;
     return {};
 }
 
@@ -265,25 +270,25 @@ void addSpeciesListCommands(Dispatcher& d) {
     });
     d.add(cmd::kListContents, chooseContents);
     d.add(cmd::kResetContents, [](Session& s) {
-        s.speciesListColumns = kDefaultSpeciesListColumns;
-        s.listContentsInMargin = false;
+        listState(s).columns = kDefaultSpeciesListColumns;
+        listState(s).contentsInMargin = false;
         return Status();
     });
     d.add(cmd::kListsIntoHeader, listsIntoHeader);
     d.addUnnumbered(kContentsInMargin, [](Session& s, const CommandEntry&) {
-        s.listContentsInMargin = true;
+        listState(s).contentsInMargin = true;
         return Status();
     });
     d.add(cmd::kFilterSet, setFilter);
     d.add(cmd::kFilterClear, [](Session& s) {
-        s.inputFilter.Clear();
-        s.inputFilterOn = false;
+        s.inputFilter().set.Clear();
+        s.inputFilter().on = false;
         return Status();
     });
     d.add(cmd::kInputFilter, [](Session& s) {
         // Without a filter set the switch first reads one, and is on when that worked.
-        if (s.inputFilter.empty()) return setFilter(s);
-        s.inputFilterOn = !s.inputFilterOn;
+        if (s.inputFilter().set.empty()) return setFilter(s);
+        s.inputFilter().on = !s.inputFilter().on;
         return Status();
     });
 }
@@ -297,7 +302,7 @@ void followSpeciesList(Session& s) {
 void addSpeciesListHooks(EditorHooks& hooks) {
     hooks.entryTyped = noteEntry;
     hooks.speciesMargin = [](Session& s, int row) -> std::optional<std::string> {
-        if (!s.listContentsInMargin) return std::nullopt;
+        if (!listState(s).contentsInMargin) return std::nullopt;
         return listContentsMargin(s, row);
     };
     hooks.cursorMoved = followSpeciesList;

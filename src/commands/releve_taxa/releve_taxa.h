@@ -5,9 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "editor/session.h"
+
 namespace tav {
 
-class Session;
+// The species entered into one releve, in the order of entry ('<name>;<n>'), for the species list.
+struct EntryList {
+    std::vector<std::string> names;
+    int releve = -1;   // the releve they were entered into
+    int releves = -1;  // the number of releves then
+};
+
+// The columns of the species list at start: the cover only.
+inline constexpr const char* kDefaultSpeciesListColumns = "00100000";
+
+// What the species list keeps for the whole run: the entry list (of the table shown), the columns and
+// whether the species margin shows them.
+struct SpeciesListState : FamilyState {
+    EntryList entries;
+    // "0"/"1" per SpeciesListColumn.
+    std::string columns = kDefaultSpeciesListColumns;
+    bool contentsInMargin = false;
+    void tableReplaced() override { entries = {}; }
+};
 
 // The columns the list can show, in the order of "Inhalte für Auflistung von Arten".
 enum SpeciesListColumn : int {

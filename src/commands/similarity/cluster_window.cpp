@@ -184,8 +184,8 @@ bool ClusterWindow::writeColumns(bool level) {
         if (!shown.empty() && shown != trimBlanks(names_[static_cast<std::size_t>(p)])) mismatch = true;
     }
     if (mismatch) s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgWrongRes"));
-    s_.activeGrid = 2;
-    s_.cursorRow = b.GetRowCount('K') - 1;
+    s_.cursor().grid = 2;
+    s_.cursor().row = b.GetRowCount('K') - 1;
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "analysis/weight_view.h"
 #include "commands/families.h"
 #include "commands/similarity/cluster_window.h"
+#include "commands/similarity/similarity_choices.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -113,7 +114,7 @@ Result<ReferenceFile> readReferenceFile(const std::string& file) {
 class SimilarityRun {
   public:
     SimilarityRun(Session& s, int mode, bool paired)
-        : s_(s), b_(s.buffer()), o_(s.similarity), mode_(mode), paired_(paired) {}
+        : s_(s), b_(s.buffer()), o_(s.familyState<SimilarityChoices>()), mode_(mode), paired_(paired) {}
 
     Status run();
 
@@ -474,7 +475,7 @@ bool SimilarityRun::askGradient() {
 void SimilarityRun::prepareMarks() {
     if (mode_ == 1 || mode_ == 2 || mode_ == 10 || mode_ == 11 || mode_ == 18) {
         if (b_.MroK().empty() && b_.MroA().empty()) {
-            const char part = s_.activeGrid >= 3 ? 'A' : 'K';
+            const char part = s_.cursor().grid >= 3 ? 'A' : 'K';
             TMenge all;
             all.Fill(0, b_.GetRowCount(part) - 1);
             b_.setMarks(rowMarkSet(part), all);
@@ -1034,8 +1035,8 @@ Status SimilarityRun::output(TTavMatrix& m) {
                 writeIntoTable(m);
             else
                 rankReferences(m);
-            s_.activeGrid = 2;
-            s_.cursorRow = std::max(0, b_.GetRowCount('K') - 1);
+            s_.cursor().grid = 2;
+            s_.cursor().row = std::max(0, b_.GetRowCount('K') - 1);
             return {};
         default: {
             if (!m.isSquare()) {

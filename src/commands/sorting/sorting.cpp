@@ -470,7 +470,7 @@ Status sortTable(Session& session, const SortRequest& request) {
         session.progress().hideStatus();
         return st;
     }
-    session.coverCounts += sorter.counts();
+    session.coverCounts() += sorter.counts();
     const std::vector<std::size_t> idx = sortedIndices(sorter.keys);
     const int count = request.mode == 'R' ? b.GetRowCount(request.part) : b.GetColCount();
     std::vector<std::int32_t> order(static_cast<std::size_t>(std::max(count, 0)));
@@ -708,7 +708,7 @@ Status sortColumns(Session& s, bool ranks) {
     SortRequest r;
     r.part = activePart(s);
     r.mode = ranks ? 'S' : 'C';
-    r.keyRow = s.cursorRow;
+    r.keyRow = s.cursor().row;
     const bool header = r.part == 'K';
     const auto answer = choose(s, header ? "DlgSortColK" : "DlgSortColA");
     if (!answer) return {};

@@ -26,7 +26,7 @@ constexpr std::string_view kEditMargin = "Inhalte einzelner Zeilen editieren";  
 std::vector<int> markedOrCursor(Session& s, char part) {
     const TMenge& m = part == 'K' ? s.buffer().MroK() : s.buffer().MroA();
     if (!m.empty()) return m.elements();
-    if (s.cursorRow >= 0 && s.cursorRow < s.buffer().GetRowCount(part)) return {s.cursorRow};
+    if (s.cursor().row >= 0 && s.cursor().row < s.buffer().GetRowCount(part)) return {s.cursor().row};
     return {};
 }
 
@@ -34,8 +34,8 @@ std::vector<int> markedOrCursor(Session& s, char part) {
 // it holds a separator (then with a message).
 std::optional<std::string> askItem(Session& s, char part, char code, std::string_view caption,
                                    std::string_view prompt) {
-    const std::string preset = s.cursorRow < s.buffer().GetRowCount(part)
-                                   ? s.buffer().ReadP(part, code, s.cursorRow)
+    const std::string preset = s.cursor().row < s.buffer().GetRowCount(part)
+                                   ? s.buffer().ReadP(part, code, s.cursor().row)
                                    : std::string();
     std::optional<std::string> text = askText(s, caption, prompt, trimBlanks(preset));
     if (!text) return std::nullopt;
@@ -114,7 +114,8 @@ Status editMargin(Session& s) {
     std::string item;
     for (const std::string& w : splitFields(*text, " "))
         if (!w.empty()) item += " " + w;
-    if (s.cursorRow < s.buffer().GetRowCount(part)) writeItem(s.buffer(), part, code, item, s.cursorRow);
+    if (s.cursor().row < s.buffer().GetRowCount(part))
+        writeItem(s.buffer(), part, code, item, s.cursor().row);
     return {};
 }
 

@@ -372,7 +372,7 @@ struct CheckRun {
     bool allTypes = false, allMargins = false;
 
     bool interactive() const { return list == nullptr; }
-    bool aborted() const { return s.abortRequested || s.progress().aborted(); }
+    bool aborted() const { return s.run().abortRequested || s.progress().aborted(); }
     void add(std::string_view part, int row, std::string_view name, int col, std::string message) {
         if (list->size() >= kErrorListCap) {
             ++omitted;
@@ -399,10 +399,10 @@ std::optional<std::vector<std::string>> templateEntry(const TEditBuffer& b, std:
 
 // The cursor goes to what the check found, also while the check keeps the editor busy.
 void cursorTo(Session& s, int grid, int col, int row) {
-    const bool busy = s.busy;
-    s.busy = false;
+    const bool busy = s.run().busy;
+    s.run().busy = false;
     setCursor(s, grid, 'C', 'C', true, true, col, row);
-    s.busy = busy;
+    s.run().busy = busy;
 }
 
 // Field names and their row types and margins against the template.
@@ -417,7 +417,7 @@ bool checkFieldNames(CheckRun& run) {
     const auto& pruef = s.settings().Pruef;
     bool ok = true;
     const int rows = b.GetRowCount('K');
-    const int start = run.interactive() && s.activeGrid <= 2 ? std::clamp(s.cursorRow, 0, rows) : 0;
+    const int start = run.interactive() && s.cursor().grid <= 2 ? std::clamp(s.cursor().row, 0, rows) : 0;
     for (int r = start; r < rows && !run.aborted(); ++r) {
         s.progress().setStatus("Zeile " + std::to_string(r + 1));
         const std::string name(b.GetZl('K', r));
@@ -429,7 +429,7 @@ bool checkFieldNames(CheckRun& run) {
                 run.add("Kopf", r, name, -1, ";unbekannt");
                 continue;
             }
-            cursorTo(s, 1, s.cursorCol, r);
+            cursorTo(s, 1, s.cursor().col, r);
             s.ui().showInfo(cat.GetLangMsg("MsgUnRowH") + " \"" + name + "\"");
             return false;
         }
@@ -464,7 +464,7 @@ bool checkFieldNames(CheckRun& run) {
                 run.add("Kopf", r, name, -1, ";" + d.listText);
                 continue;
             }
-            cursorTo(s, 1, s.cursorCol, r);
+            cursorTo(s, 1, s.cursor().col, r);
             switch (AskYesNoCancelAll(s.ui(), d.question)) {
                 case 'A':
                     d.all = true;
@@ -480,7 +480,7 @@ bool checkFieldNames(CheckRun& run) {
         }
     }
     if (run.interactive() && !run.aborted()) {
-        cursorTo(s, 1, s.cursorCol, std::max(rows - 1, 0));
+        cursorTo(s, 1, s.cursor().col, std::max(rows - 1, 0));
         std::string answer;
         if (s.macroAnswers().NextMacroAnswer(answer)) s.ui().showInfo(cat.GetMsg("AllFound"));
     }
@@ -495,17 +495,19 @@ bool checkSpeciesNames(CheckRun& run) {
     const Catalogue& cat = s.catalogue();
     const auto& pruef = s.settings().Pruef;
     const int rows = b.GetRowCount('A');
-    const int cursorRow = s.activeGrid >= 3 ? s.cursorRow : std::max(s.grid(3).oldRow, s.grid(4).oldRow);
+    const int cursorRow =
+        s.cursor().grid >= 3 ? s.cursor().row : std::max(s.grid(3).oldRow, s.grid(4).oldRow);
     bool ok = true;
     auto stop = [&](int r, const std::string& message) {
-        cursorTo(s, 3, s.cursorCol, r);
+        cursorTo(s, 3, s.cursor().col, r);
         s.ui().showInfo(message);
         return false;
     };
     // The name lookup with the user: the chosen name (with its additions) or nothing.
     auto choose = [&](std::string name) -> std::optional<std::string> {
         std::vector<std::string> lines;
-        if (LookupName(db, s.ui(), cat, 'L', 0, lines, name, &s.inputFilter, s.inputFilterOn, false, false))
+        if (LookupName(db, s.ui(), cat, 'L', 0, lines, name, &s.inputFilter().set, s.inputFilter().on, false,
+                       false))
             return name;
         return std::nullopt;
     };
@@ -524,9 +526,9 @@ bool checkSpeciesNames(CheckRun& run) {
         }
         if (name.empty()) continue;
         TMenge found = db.Search(name, false);
-        if (s.inputFilterOn && found.Count() > 1) {
+        if (s.inputFilter().on && found.Count() > 1) {
             TMenge reduced = found;
-            reduced.Und(s.inputFilter);
+            reduced.Und(s.inputFilter().set);
             if (!reduced.empty()) {
                 found = reduced;
                 db.setMa(found);
@@ -544,7 +546,7 @@ bool checkSpeciesNames(CheckRun& run) {
             const int p = found.elements().front();
             replacement = db.GetLat(p);
             if (run.interactive() && pruef.Layers && db.HasLayers(p) && !db.LayerRem(name)) {
-                cursorTo(s, 3, s.cursorCol, r);
+                cursorTo(s, 3, s.cursor().col, r);
                 if (auto c = choose(name)) {
                     replacement = c;
                     chosen = true;
@@ -556,7 +558,7 @@ bool checkSpeciesNames(CheckRun& run) {
                 run.add("Art", r, name, -1, ";mehrdeutig");
                 continue;
             }
-            cursorTo(s, 3, s.cursorCol, r);
+            cursorTo(s, 3, s.cursor().col, r);
             replacement = choose(name);
             chosen = replacement.has_value();
         } else {
@@ -588,7 +590,7 @@ bool checkSpeciesNames(CheckRun& run) {
         if (renamed != b.GetZl('A', r)) b.PutZl('A', renamed, r);
     }
     if (run.interactive() && !run.aborted()) {
-        cursorTo(s, 3, s.cursorCol, std::max(rows - 1, 0));
+        cursorTo(s, 3, s.cursor().col, std::max(rows - 1, 0));
         std::string answer;
         if (s.macroAnswers().NextMacroAnswer(answer)) s.ui().showInfo(cat.GetMsg("AllFound"));
     }
@@ -643,9 +645,9 @@ bool checkHeaderValues(CheckRun& run) {
     TEditBuffer& b = s.buffer();
     const int rows = b.GetRowCount('K'), cols = b.GetColCount();
     int startRow = 0, startCol = 0;
-    if (run.interactive() && s.activeGrid <= 2) {
-        startRow = std::clamp(s.cursorRow, 0, rows);
-        startCol = std::clamp(s.cursorCol, 0, cols);
+    if (run.interactive() && s.cursor().grid <= 2) {
+        startRow = std::clamp(s.cursor().row, 0, rows);
+        startCol = std::clamp(s.cursor().col, 0, cols);
     }
     run.fields.fullCheck = true;
     auto report = [&](int c, int r, const std::string& text) {
@@ -700,9 +702,9 @@ bool checkCovers(CheckRun& run) {
     const int rows = b.GetRowCount('A'), cols = b.GetColCount();
     const bool byColumn = run.mode == 'C';
     int startRow = 0, startCol = 0;
-    if (run.interactive() && s.activeGrid >= 3) {
-        startRow = std::clamp(s.cursorRow, 0, rows);
-        startCol = std::clamp(s.cursorCol, 0, cols);
+    if (run.interactive() && s.cursor().grid >= 3) {
+        startRow = std::clamp(s.cursor().row, 0, rows);
+        startCol = std::clamp(s.cursor().col, 0, cols);
     }
     // The walk's order: row by row (or column by column) from the start cell.
     auto order = [&](int c, int r) -> std::int64_t {
@@ -771,11 +773,11 @@ bool checkCovers(CheckRun& run) {
 bool runDataCheck(Session& s, char mode) {
     commitEdit(s);
     settleCursor(s);
-    const int grid = std::clamp(s.activeGrid, 1, 4);
+    const int grid = std::clamp(s.cursor().grid, 1, 4);
     std::vector<std::string> lines;
     CheckRun run{s, mode, mode == 'L' || mode == 'G' ? &lines : nullptr, 0, {}, false, false};
-    s.busy = true;
-    s.abortRequested = false;
+    s.run().busy = true;
+    s.run().abortRequested = false;
     s.progress().clearAbort();
     const bool all = mode == 'G';
     bool ok = true;
@@ -792,7 +794,7 @@ bool runDataCheck(Session& s, char mode) {
         return checkSpeciesNames(r);
     });
     step(all || grid == 4, checkCovers);
-    s.busy = false;
+    s.run().busy = false;
     s.progress().hideStatus();
     const bool aborted = run.aborted();
     if (run.list) {
@@ -808,19 +810,19 @@ bool runDataCheck(Session& s, char mode) {
         TGridDlg::Execute(s.ui(), "Fehlerliste", lines, 1, res);
     }
     if (aborted) {
-        s.abortRequested = false;
+        s.run().abortRequested = false;
         s.progress().clearAbort();
         s.ui().showInfo("Bearbeitung abgebrochen");
     }
-    if (s.activeGrid < 1) s.activeGrid = grid;
+    if (s.cursor().grid < 1) s.cursor().grid = grid;
     return ok;
 }
 
 // ---- the immediate check of a cell
 
 bool checkData(Session& s) {
-    if (s.activeGrid < 1) return true;
-    TVGrid& g = s.grid(s.activeGrid);
+    if (s.cursor().grid < 1) return true;
+    TVGrid& g = s.grid(s.cursor().grid);
     if (g.checkRow < 0) return true;
     TEditBuffer& b = s.buffer();
     if (b.CheckM()) {
@@ -904,7 +906,7 @@ bool checkData(Session& s) {
     // Refused: the cursor stays on the cell, with the previous value back under the strict setting.
     if (grid != 3 && s.settings().CurScrEinst.Warn) s.ui().showError(s.catalogue().GetMsg("InvalidValue"));
     if (pruef.Streng) write(g.checkStart);
-    setCursor(s, grid, 'N', 'N', true, true, g.names() ? s.cursorCol : col, row);
+    setCursor(s, grid, 'N', 'N', true, true, g.names() ? s.cursor().col : col, row);
     TVGrid& again = s.grid(grid);
     again.checkCol = col;
     again.checkRow = row;
@@ -926,7 +928,8 @@ Status dataCheck(Session& s, char mode) {
 std::vector<int> constraintRows(Session& s) {
     const TEditBuffer& b = s.buffer();
     if (!b.MroK().empty()) return b.MroK().elements();
-    if (s.activeGrid <= 2 && s.cursorRow >= 0 && s.cursorRow < b.GetRowCount('K')) return {s.cursorRow};
+    if (s.cursor().grid <= 2 && s.cursor().row >= 0 && s.cursor().row < b.GetRowCount('K'))
+        return {s.cursor().row};
     return {};
 }
 

@@ -57,18 +57,18 @@ Status chooseContents(Session& s) {
 bool isChecked(const Session& session, const CommandEntry& entry) {
     const std::int64_t n = entry.number;
     if (n == cmd::kLockMenu) {
-        for (bool locked : session.gridLocked)
+        for (bool locked : session.view().gridLocked)
             if (locked) return true;
         return false;
     }
     for (int g = 0; g < 4; ++g)
-        if (n == cmd::kLockFirst + 100 * g) return session.gridLocked[static_cast<std::size_t>(g)];
+        if (n == cmd::kLockFirst + 100 * g) return session.view().gridLocked[static_cast<std::size_t>(g)];
     const auto& d = session.settings().Diversa;
     if (n == 0 && entry.caption == std::string_view("Vorlage jedesmal erfragen (ein/aus)"))
         return d.Vorlage == 1;
     switch (n) {
         case cmd::kShowNumbers:
-            return session.showCommandNumbers;
+            return session.view().showCommandNumbers;
         case cmd::kRecordToggle:
             return session.recordingList().on();
         case cmd::kQuickSearch:
@@ -77,7 +77,7 @@ bool isChecked(const Session& session, const CommandEntry& entry) {
         case cmd::kByEntry:
             return d.UeberEingabe == 1;
         case cmd::kInputFilter:
-            return session.inputFilterOn;
+            return session.inputFilter().on;
         default:
             return false;
     }
@@ -93,12 +93,12 @@ void addWindowCommands(Dispatcher& d) {
     });
     for (int g = 0; g < 4; ++g) {
         d.add(cmd::kLockFirst + 100 * g, [g](Session& s, const CommandEntry&) {
-            bool& locked = s.gridLocked[static_cast<std::size_t>(g)];
+            bool& locked = s.view().gridLocked[static_cast<std::size_t>(g)];
             locked = !locked;
             return Status();
         });
         d.add(cmd::kGridFirst + g, [g](Session& s, const CommandEntry&) {
-            s.activeGrid = g + 1;
+            s.cursor().grid = g + 1;
             return Status();
         });
     }
@@ -115,15 +115,15 @@ void addWindowCommands(Dispatcher& d) {
         d.add(border.number, [border](Session& s) {
             RBildEinst& b = s.settings().BildEinst;
             if (border.dx != 0)
-                b.G1Width = std::max(60, (b.G1Width > 0 ? b.G1Width : s.shownLeftWidth) + border.dx);
+                b.G1Width = std::max(60, (b.G1Width > 0 ? b.G1Width : s.view().shownLeftWidth) + border.dx);
             if (border.dy != 0) {
-                std::int32_t& h = s.activeGrid >= 3 ? b.G1HeightA : b.G1HeightK;
-                h = std::max(40, (h > 0 ? h : s.shownUpperHeight) + border.dy);
+                std::int32_t& h = s.cursor().grid >= 3 ? b.G1HeightA : b.G1HeightK;
+                h = std::max(40, (h > 0 ? h : s.view().shownUpperHeight) + border.dy);
             }
             return Status();
         });
     d.add(cmd::kShowNumbers, [](Session& s, const CommandEntry&) {
-        s.showCommandNumbers = !s.showCommandNumbers;
+        s.view().showCommandNumbers = !s.view().showCommandNumbers;
         return Status();
     });
     for (const std::int64_t n :
