@@ -69,7 +69,8 @@ TEST(Batch, UsageErrors) {
           "--cover-file a --cover-file b", "--delimiter ';' --delimiter ';'", "--qualifier x --qualifier y",
           "--import-layout 3 --import-layout 4", "--export-encoding 1 --export-encoding 1",
           "--lang D --lang E", "--cover-system 2 --cover-system 6",
-          "--import-species-list a.txt --import-species-list b.txt"}) {
+          "--import-species-list a.txt --import-species-list b.txt", "--print-windows --print-windows",
+          "--mark-rows 1 --mark-rows 2"}) {
         BatchRun r = runBatch(std::string(args) + " x.tab", dir);
         EXPECT_EQ(r.status, 2) << args;
         const std::string option(args, std::strchr(args, ' '));
@@ -92,6 +93,59 @@ TEST(Batch, UsageErrors) {
     BatchRun v = runBatch("--version", dir);
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out.rfind("tavolex-batch ", 0), 0u);
+}
+
+// The first mistake on the command line is the one named, followed by the usage; an option and its value
+// are two words, and the value is the next word whatever it looks like.
+TEST(Batch, CommandLineMistakesAreNamedInTheirOrder) {
+    TempDir dir;
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bogus x.tab", "unknown option --bogus"},
+        {"x.tab -5", "unknown option -5"},
+        {"-- x.tab", "unknown option --"},
+        {"-hx", "unknown option -hx"},
+        {"--save=o.tab x.tab", "unknown option --save=o.tab"},
+        {"--summary=1 x.tab", "unknown option --summary=1"},
+        {"--seed=", "unknown option --seed="},
+        {"--save", "--save takes a file name"},
+        {"--export-layout 3", "--export-layout takes a layout (1, 3, 4, 20, 21) and a file name"},
+        {"--save a.tab --save", "--save may be given only once"},
+        {"--bogus --seed x x.tab", "unknown option --bogus"},
+        {"--seed x --bogus x.tab", "--seed takes a whole number from 0 on"},
+        {"--bogus --help", "unknown option --bogus"},
+        {"--lang 5 --list-commands", "--lang takes 0 … 4 or one of D, F, I, L, E"},
+        {"--cursor 4,1,1 --cursor 4,1,1 x.tab", "--cursor may be given only once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const BatchRun r = runBatch(c.args, dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(
+            r.err.rfind("error: " + std::string(c.message) + "\nusage: tavolex-batch [options] TABLE\n", 0),
+            0u)
+            << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    // Help comes before anything later on the line.
+    const BatchRun help = runBatch("--help", dir);
+    EXPECT_EQ(help.out.rfind("usage: tavolex-batch [options] TABLE\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("\n  --export-layout N FILE write the table in text layout N"),
+              std::string::npos);
+    for (const char* args : {"-h", "--help --bogus", "-h --seed x"}) {
+        const BatchRun r = runBatch(args, dir);
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_EQ(r.out, help.out) << args;
+        EXPECT_EQ(r.err, "") << args;
+    }
+    // A value that begins with "-" is a value.
+    const BatchRun lookup =
+        runBatch("--species-db " + std::string(TAVOLEX_SAMPLES) + "/arten.adb --lookup -x", dir);
+    EXPECT_EQ(lookup.status, 0) << lookup.err;
+    EXPECT_EQ(lookup.out, "0;-x;-1\n");
 }
 
 TEST(Batch, ReadsSummarisesAndSavesTheDuneSample) {
