@@ -270,6 +270,11 @@ class Session {
         if (!slot) slot = std::make_unique<T>();
         return static_cast<T&>(*slot);
     }
+    // Made on first use as well: the state is the family's, not part of what a const session shows.
+    template <class T>
+    const T& familyState() const {
+        return const_cast<Session*>(this)->familyState<T>();
+    }
     // The settings as they were read at start ("Zwischenspeichern" takes a new copy).
     RProjectSettings& settingsSnapshot() { return settingsSnapshot_; }
     // What the command families add to typing, moving and the margins.

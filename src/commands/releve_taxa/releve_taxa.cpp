@@ -42,7 +42,7 @@ int recordOf(Session& s, std::string_view name) {
 }
 
 bool shownColumn(const Session& s, int column) {
-    const std::string& flags = listState(s).columns;
+    const std::string& flags = s.familyState<SpeciesListState>().columns;
     return static_cast<std::size_t>(column) < flags.size() && flags[static_cast<std::size_t>(column)] == '1';
 }
 
