@@ -7,6 +7,7 @@
 #include "core/file_io.h"
 #include "core/text.h"
 #include "editor/command_registry.h"
+#include "editor/menus/help_topics.h"
 #include "env/catalogue.h"
 
 namespace tav {

@@ -80,9 +80,6 @@ std::string menuCaption(const Catalogue& cat, std::int64_t number, std::string_v
 // The language setting as the menus use it: empty becomes "D", an unknown first letter "D".
 std::string normalisedLanguageSetting(std::string_view sprache);
 
-// The help page of a command number: "::/" + page + ".htm"; empty below 1000.
-std::string GetHelpTopic(std::int64_t n);
-
 // The message of a missing catalogue at start (P is the path, upper-case folded).
 std::string missingCatalogueMessage(const std::string& path);
 

@@ -33,6 +33,7 @@
 #include "editor/menus/edit_ids.h"
 #include "editor/menus/file_ids.h"
 #include "editor/menus/help_ids.h"
+#include "editor/menus/help_topics.h"
 #include "editor/menus/modules_ids.h"
 #include "editor/menus/options_ids.h"
 #include "editor/session.h"

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "editor/menus/help_topics.h"
 #include "env/catalogue.h"
 
 namespace tav {
@@ -31,6 +32,20 @@ Catalogue loadCatalogue() {
 
 // Every caption of the catalogue names a command and every numbered command has a caption there, so
 // neither a menu item nor a translation can be lost on the way.
+TEST(CommandRegistry, HelpTopics) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {106100000, "::/TavHlpM6.htm"},
+        {500, ""},
+        {5000, "::/.htm"},
+        {101090200, "::/mnuImport.htm"},
+        {101010301, "::/mnuProjekt.htm"},
+        {111000000, "::/mnuHlpHlp.htm"},
+        {106150000, "::/mnuBere3d.htm"},
+        {101200000, "::/mnuDatei.htm"},
+    };
+    for (const auto& [n, page] : cases) EXPECT_EQ(GetHelpTopic(n), page) << n;
+}
+
 TEST(CommandRegistry, NumbersMatchTheCatalogue) {
     const Catalogue cat = loadCatalogue();
     std::set<std::string> registered;

@@ -86,20 +86,6 @@ TEST(Catalogue, SubstitutionsNeverRestructureTheDefinition) {
     EXPECT_EQ(sub.sCount, 1);
 }
 
-TEST(Catalogue, HelpTopics) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {106100000, "::/TavHlpM6.htm"},
-        {500, ""},
-        {5000, "::/.htm"},
-        {101090200, "::/mnuImport.htm"},
-        {101010301, "::/mnuProjekt.htm"},
-        {111000000, "::/mnuHlpHlp.htm"},
-        {106150000, "::/mnuBere3d.htm"},
-        {101200000, "::/mnuDatei.htm"},
-    };
-    for (const auto& [n, page] : cases) EXPECT_EQ(GetHelpTopic(n), page) << n;
-}
-
 TEST(Catalogue, MenuCaptions) {
     const Catalogue c = load(Language::E);
     EXPECT_EQ(menuCaption(c, 101030000, "Öffnen", false), "Open");
