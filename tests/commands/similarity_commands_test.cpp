@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iostream>
 
 #include "support/editor_fixture.h"
@@ -206,6 +207,79 @@ TEST_F(Similarity, DendrogramOfSpeciesIntoMargins) {
     EXPECT_EQ(b.ReadP('A', 'N', 2), "3");
     EXPECT_EQ(b.ReadP('A', 'G', 1), "1");
     EXPECT_EQ(b.ReadP('A', 'G', 2), "2");
+}
+
+// The choices kept for the next run's dialogs are the numbers the dialogs and users know, whichever
+// comparison, family, measure and output the answers chose; the cluster output opens the dendrogram of
+// its linkage.
+TEST_F(Similarity, ChoicesKeptAsTheirNumbers) {
+    const struct {
+        const char* what;
+        std::int64_t command;
+        std::vector<const char*> answers;
+        int mode, family, measure, output;
+        std::string window;  // the caption of the dendrogram window; empty: none opened
+    } cases[] = {
+        {"releves, centred cross product without double zeros, shown",
+         kReleves,
+         {"#1", "#0001", "#00001", "0;;"},
+         7,
+         3,
+         27,
+         1,
+         ""},
+        {"columns, 25 % quantile of the differences, into the table",
+         kColumnsNumeric,
+         {"#01", "#01", "#001", "0.25"},
+         2,
+         1,
+         11,
+         3,
+         ""},
+        {"releves, Jaccard, middle linkage",
+         kReleves,
+         {"#0000001", "#1", "#01", "0;;", "1", "Beenden"},
+         7,
+         0,
+         43,
+         8,
+         "Middle Linkage Clustering Aufnahmen"},
+        {"species, van der Maarel, complete linkage",
+         kSpecies,
+         {"#000001", "#1", "#001", "0;;", "Beenden"},
+         8,
+         0,
+         42,
+         7,
+         "Complete Linkage Clustering Arten"},
+    };
+    for (const auto& c : cases) {
+        openLines(
+            {"T;Nr;;a;b;c;d", "F;h;;1;2;4;8", "A;s1;;1;1;;", "A;s2;;1;;1;", "A;s3;;;1;1;1", "A;s4;;;;;1"});
+        markHeaderRows({1});
+        // The windows the run shows are echoed, the dendrogram window by its caption.
+        std::FILE* echo = std::tmpfile();
+        ui.setWindowEcho(echo);
+        for (const char* a : c.answers) ui.addToken(a);
+        ASSERT_TRUE(execute(c.command, 4).ok()) << c.what << ": " << lastMessage();
+        ui.setWindowEcho(nullptr);
+        std::rewind(echo);
+        std::string windows;
+        for (int ch = std::fgetc(echo); ch != EOF; ch = std::fgetc(echo)) windows += static_cast<char>(ch);
+        std::fclose(echo);
+        std::string dendrogram;
+        if (const std::size_t at = windows.find(" Linkage Clustering "); at != std::string::npos) {
+            const std::size_t from = windows.rfind("== ", at) + 3;
+            dendrogram = windows.substr(from, windows.find('\n', at) - from);
+        }
+        const SimilarityChoices& o = session.similarity;
+        EXPECT_EQ(o.OC, c.mode) << c.what;
+        EXPECT_EQ(o.OcSimMain, c.family) << c.what;
+        EXPECT_EQ(o.OcSim, c.measure) << c.what;
+        EXPECT_EQ(o.OCclu, c.output) << c.what;
+        EXPECT_EQ(dendrogram, c.window) << c.what;
+        EXPECT_EQ(ui.tokensLeft(), 0u) << c.what;
+    }
 }
 
 TEST_F(Similarity, RowsNeedNumbers) {

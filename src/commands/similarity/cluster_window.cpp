@@ -13,6 +13,7 @@
 #include "editor/session.h"
 #include "env/dialogs.h"
 #include "platform/progress.h"
+#include "table/table_codes.h"
 
 namespace tav {
 
@@ -28,26 +29,13 @@ PackedTriangle lowerTriangle(const TTavMatrix& m) {
     return t;
 }
 
-const char* linkageName(char linkage) {
-    switch (linkage) {
-        case 'A':
-            return "Average";
-        case 'C':
-            return "Complete";
-        case 'M':
-            return "Middle";
-        default:
-            return "Single";
-    }
-}
-
 bool endsWithSvg(const std::string& file) {
     return file.size() >= 4 && lowerCaseOnly(std::string_view(file).substr(file.size() - 4)) == ".svg";
 }
 
 }  // namespace
 
-ClusterWindow::ClusterWindow(Session& session, TTavMatrix&& matrix, char linkage,
+ClusterWindow::ClusterWindow(Session& session, TTavMatrix&& matrix, Linkage linkage,
                              const std::vector<double>& gradient, bool forEditor)
     : s_(session), forEditor_(forEditor), linkage_(linkage), title_(matrix.Title) {
     const int n = matrix.ColCount();
@@ -184,7 +172,7 @@ bool ClusterWindow::writeColumns(bool level) {
         if (!shown.empty() && shown != trimBlanks(names_[static_cast<std::size_t>(p)])) mismatch = true;
     }
     if (mismatch) s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgWrongRes"));
-    s_.activeGrid = 2;
+    s_.activeGrid = gridNumber(Grid::HeaderValues);
     s_.cursorRow = b.GetRowCount('K') - 1;
     return true;
 }
@@ -377,7 +365,8 @@ void ClusterWindow::drag(int dy) {
     layout_.mvY = std::min(0.0, layout_.mvY + dy);
 }
 
-Status showClusterWindow(Session& s, TTavMatrix&& matrix, char linkage, const std::vector<double>& gradient) {
+Status showClusterWindow(Session& s, TTavMatrix&& matrix, Linkage linkage,
+                         const std::vector<double>& gradient) {
     ClusterWindow window(s, std::move(matrix), linkage, gradient);
     if (!window.clustered()) {
         if (s.progress().aborted()) s.ui().showInfo("Bearbeitung abgebrochen");

@@ -19,11 +19,11 @@ class TTavMatrix;
 
 class ClusterWindow : public DrawingWindow {
   public:
-    // Clusters the matrix's objects with the linkage ('S', 'A', 'C', 'M'); with a gradient value per
-    // object (may be empty) the children of each merge are ordered by it. forEditor: the window may
+    // Clusters the matrix's objects with the linkage; with a gradient value per object (may be empty) the
+    // children of each merge are ordered by it. forEditor: the window may
     // write into the table.
     // The clustering may work in the matrix's cells, which are used up then.
-    ClusterWindow(Session& session, TTavMatrix&& matrix, char linkage, const std::vector<double>& gradient,
+    ClusterWindow(Session& session, TTavMatrix&& matrix, Linkage linkage, const std::vector<double>& gradient,
                   bool forEditor = true);
 
     // False when Esc stopped the clustering.
@@ -76,7 +76,7 @@ class ClusterWindow : public DrawingWindow {
     Dendrogram dendrogram_;
     bool clustered_ = false;
     bool forEditor_;
-    char linkage_;
+    Linkage linkage_;
     std::string title_;
     std::vector<std::string> names_;
     double minSim_ = 0, maxSim_ = 1;
@@ -86,7 +86,7 @@ class ClusterWindow : public DrawingWindow {
 };
 
 // Clusters the matrix and shows the dendrogram window until it is closed.
-Status showClusterWindow(Session& session, TTavMatrix&& matrix, char linkage,
+Status showClusterWindow(Session& session, TTavMatrix&& matrix, Linkage linkage,
                          const std::vector<double>& gradient);
 
 }  // namespace tav
