@@ -129,8 +129,8 @@ Result<ReferenceFile> readReferenceFile(const std::string& file) {
 
 class SimilarityRun {
   public:
-    SimilarityRun(Session& s, Mode mode, bool paired)
-        : s_(s), b_(s.buffer()), o_(s.similarity), mode_(mode), paired_(paired) {}
+    SimilarityRun(Session& s, Dispatcher& d, ShownClusterWindow& shown, Mode mode, bool paired)
+        : s_(s), d_(d), shown_(shown), b_(s.buffer()), o_(s.similarity), mode_(mode), paired_(paired) {}
 
     Status run();
 
@@ -185,6 +185,8 @@ class SimilarityRun {
     }
 
     Session& s_;
+    Dispatcher& d_;
+    ShownClusterWindow& shown_;
     TEditBuffer& b_;
     SimilarityChoices& o_;
     const Mode mode_;
@@ -1074,7 +1076,8 @@ Status SimilarityRun::output(TTavMatrix& m) {
         s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgNoCluster"));
         return commandFailed();
     }
-    return showClusterWindow(s_, std::move(m), clusterLinkage(output_).value_or(Linkage::Single), gradient_);
+    return showClusterWindow(s_, d_, shown_, std::move(m), clusterLinkage(output_).value_or(Linkage::Single),
+                             gradient_);
 }
 
 Status SimilarityRun::run() {
@@ -1142,11 +1145,16 @@ Status SimilarityRun::run() {
 }  // namespace
 
 void addSimilarityCommands(Dispatcher& d) {
+    // The dendrogram window a run shows, for the handlers of the window's commands.
+    auto shown = std::make_shared<ShownClusterWindow>();
     for (const ModeCommand& c : kModeCommands) {
         const Mode mode = c.mode;
         const bool paired = c.paired;
-        d.add(c.number, [mode, paired](Session& s) { return SimilarityRun(s, mode, paired).run(); });
+        d.add(c.number, [&d, shown, mode, paired](Session& s) {
+            return SimilarityRun(s, d, *shown, mode, paired).run();
+        });
     }
+    addClusterWindowCommands(d, shown);
 }
 
 }  // namespace tav
