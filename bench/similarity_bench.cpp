@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         resetPeak();
         t0 = std::chrono::steady_clock::now();
         const double cpu0 = cpuMs();
-        matrix = tav::similarityTriangle(vectors, species, code, threads);
+        matrix = tav::similarityTriangle(vectors, species, tav::measureFromCode(code), threads);
         std::printf("similarity matrix (code %d, %d threads): %.0f ms (processor time %.0f ms)\n", code,
                     threads, msSince(t0), cpuMs() - cpu0);
         if (!matrix) return 1;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     t0 = std::chrono::steady_clock::now();
     const double cpu0 = cpuMs();
     // The matrix is not needed afterwards: the clustering works in it.
-    const tav::Dendrogram d = tav::clusterObjects(std::move(*matrix), 'A');
+    const tav::Dendrogram d = tav::clusterObjects(std::move(*matrix), tav::Linkage::Average);
     std::printf("average linkage (code %d): %.0f ms (processor time %.0f ms; root at %.6g)\n", codes.back(),
                 msSince(t0), cpuMs() - cpu0, d.td.empty() ? 0.0 : d.td.back());
     printMemory("clustering", before, matrixMb);

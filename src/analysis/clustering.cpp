@@ -127,7 +127,7 @@ class ActiveTriangle {
 // matrix itself, each merged cluster kept at the lower of its two places. The similarities are the
 // distances with their sign changed, and every step is exact under that change: the chain and the
 // merges are those of the distances.
-std::vector<Merge> nearestNeighbourChain(PackedTriangle& sim, char linkage, Progress* progress) {
+std::vector<Merge> nearestNeighbourChain(PackedTriangle& sim, Linkage linkage, Progress* progress) {
     const int n = sim.size();
     ActiveTriangle t(sim);
     std::vector<double> size(static_cast<std::size_t>(n), 1);
@@ -164,9 +164,9 @@ std::vector<Merge> nearestNeighbourChain(PackedTriangle& sim, char linkage, Prog
         merges.push_back({t.object(a), t.object(b), best});
         const int lo = std::min(a, b), hi = std::max(a, b);
         const double nLo = size[static_cast<std::size_t>(lo)], nHi = size[static_cast<std::size_t>(hi)];
-        if (linkage == 'S')
+        if (linkage == Linkage::Single)
             t.merge(lo, hi, [](double sLo, double sHi) { return std::max(sLo, sHi); });
-        else if (linkage == 'C')
+        else if (linkage == Linkage::Complete)
             t.merge(lo, hi, [](double sLo, double sHi) { return std::min(sLo, sHi); });
         else
             t.merge(lo, hi, [&](double sLo, double sHi) { return (nLo * sLo + nHi * sHi) / (nLo + nHi); });
@@ -292,15 +292,29 @@ std::vector<int> classesWhere(const Dendrogram& d, Split split, int& count) {
 
 }  // namespace
 
-Dendrogram clusterObjects(const PackedTriangle& sim, char linkage, Progress* progress) {
-    if (linkage == 'M')
+const char* linkageName(Linkage linkage) {
+    switch (linkage) {
+        case Linkage::Single:
+            return "Single";
+        case Linkage::Average:
+            return "Average";
+        case Linkage::Complete:
+            return "Complete";
+        case Linkage::Middle:
+            return "Middle";
+    }
+    return "Single";
+}
+
+Dendrogram clusterObjects(const PackedTriangle& sim, Linkage linkage, Progress* progress) {
+    if (linkage == Linkage::Middle)
         return sim.size() < 2 ? Dendrogram{{}, {}, {}, sim.size()} : middleLinkage(sim, progress);
     return clusterObjects(PackedTriangle(sim), linkage, progress);
 }
 
-Dendrogram clusterObjects(PackedTriangle&& sim, char linkage, Progress* progress) {
+Dendrogram clusterObjects(PackedTriangle&& sim, Linkage linkage, Progress* progress) {
     const int n = sim.size();
-    if (linkage == 'M') return n < 2 ? Dendrogram{{}, {}, {}, n} : middleLinkage(sim, progress);
+    if (linkage == Linkage::Middle) return n < 2 ? Dendrogram{{}, {}, {}, n} : middleLinkage(sim, progress);
     Dendrogram out;
     out.objects = n;
     if (n < 2) return out;

@@ -48,18 +48,26 @@ class PackedTriangle {
     std::vector<double, LargeArrayAllocator<double>> cells_;
 };
 
+// How the similarity of two clusters follows from the similarities of their members: the greatest
+// (single), the mean (average), the smallest (complete), or the mean over each member of the one and at
+// most the first 13 members of the other (middle).
+enum class Linkage { Single, Average, Complete, Middle };
+
+// "Single", "Average", "Complete", "Middle", as the dendrogram window's caption names them.
+const char* linkageName(Linkage linkage);
+
 struct Dendrogram {
     std::vector<int> ta, tb;  // per merge step the two merged clusters
     std::vector<double> td;   // the similarity at which they merged
     int objects = 0;
 };
 
-// Linkage 'S' single, 'A' average, 'C' complete, 'M' middle. The matrix's diagonal plays no part.
-// Progress (optional) shows the merges and stops the run on Esc (the result is then empty).
-Dendrogram clusterObjects(const PackedTriangle& similarity, char linkage, Progress* progress = nullptr);
+// The matrix's diagonal plays no part. Progress (optional) shows the merges and stops the run on Esc (the
+// result is then empty).
+Dendrogram clusterObjects(const PackedTriangle& similarity, Linkage linkage, Progress* progress = nullptr);
 // The same, working in the matrix it is given instead of a copy (single, average and complete linkage
 // change its cells): for a large matrix that is not needed afterwards.
-Dendrogram clusterObjects(PackedTriangle&& similarity, char linkage, Progress* progress = nullptr);
+Dendrogram clusterObjects(PackedTriangle&& similarity, Linkage linkage, Progress* progress = nullptr);
 
 // Objects numbered from 1 as the dendrogram lists them from top to bottom: each cluster lists its
 // first child (ta) above its second (tb).

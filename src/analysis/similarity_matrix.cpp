@@ -42,37 +42,52 @@ void forUnion(const SparseVector& x, const SparseVector& y, F&& f) {
 
 // The measures that follow from the cross product and the number of attributes where both values are
 // positive, beside each vector's own sums: a pair of them needs only the attributes both vectors hold.
-bool fromSharedEntries(int base) {
-    return base == 6 || base == 9 || (base >= 41 && base <= 43) || (base >= 45 && base <= 48);
+bool fromSharedEntries(SimilarityMeasure base) {
+    using M = SimilarityMeasure;
+    switch (base) {
+        case M::CrossProduct:
+        case M::Chord:
+        case M::Ochiai:
+        case M::VanDerMaarel:
+        case M::Jaccard:
+        case M::PresencePearson:
+        case M::Common:
+        case M::CommonOfObject:
+        case M::CommonOfReference:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Those measures from the shared entries: xy summed in long double in the order of the attributes,
 // both the count of attributes positive in each.
-double sharedMeasure(int base, long double xy, int both, const SparseVectorStats& sx,
+double sharedMeasure(SimilarityMeasure base, long double xy, int both, const SparseVectorStats& sx,
                      const SparseVectorStats& sy, int p) {
+    using M = SimilarityMeasure;
     switch (base) {
-        case 6:
+        case M::CrossProduct:
             return static_cast<double>(xy);
-        case 9: {
+        case M::Chord: {
             long double c = sx.sumSquares * sy.sumSquares > 0
                                 ? xy / std::sqrt(static_cast<long double>(sx.sumSquares) * sy.sumSquares)
                                 : 1;
             c = std::clamp<long double>(c, -1, 1);
             return -static_cast<double>(std::sqrt(2 * (1 - c)));
         }
-        case 41: {
+        case M::Ochiai: {
             const long double d = static_cast<long double>(sx.sumSquares) * sy.sumSquares;
             return d > 0 ? static_cast<double>(xy / std::sqrt(d)) : 0;
         }
-        case 42: {
+        case M::VanDerMaarel: {
             const long double d = static_cast<long double>(sx.sumSquares) + sy.sumSquares - xy;
             return d > 0 ? static_cast<double>(xy / d) : 0;
         }
-        case 43: {
+        case M::Jaccard: {
             const double d = sx.positive + sy.positive - both;
             return d > 0 ? both / d : 0;
         }
-        case 45: {
+        case M::PresencePearson: {
             // Pearson's r of the presences from the four counts.
             const double nx = sx.positive, ny = sy.positive;
             const long double d = static_cast<long double>(nx) * (p - nx) * ny * (p - ny);
@@ -81,11 +96,11 @@ double sharedMeasure(int base, long double xy, int both, const SparseVectorStats
                       : 0;
             return (r + 1) / 2;
         }
-        case 46:
+        case M::Common:
             return both;
-        case 47:
+        case M::CommonOfObject:
             return sx.positive > 0 ? static_cast<double>(both) / sx.positive : 0;
-        case 48:
+        case M::CommonOfReference:
             return sy.positive > 0 ? static_cast<double>(both) / sy.positive : 0;
         default:
             return 0;
@@ -148,10 +163,11 @@ SparseVectorStats sparseStats(const SparseVector& v, int p) {
     return s;
 }
 
-double sparseMeasure(int code, const SparseVector& x, const SparseVectorStats& sx, const SparseVector& y,
-                     const SparseVectorStats& sy, int p, double quantile) {
-    const bool withoutDoubleZeros = code >= 22 && code <= 27;
-    const int base = withoutDoubleZeros ? code - 20 : code;
+double sparseMeasure(SimilarityMeasure measure, const SparseVector& x, const SparseVectorStats& sx,
+                     const SparseVector& y, const SparseVectorStats& sy, int p, double quantile) {
+    using M = SimilarityMeasure;
+    const bool withoutDoubleZeros = skipsDoubleZeros(measure);
+    const M base = withDoubleZeros(measure);
     long double xy = 0, absDiff = 0, sqDiff = 0;
     int common = 0, both = 0, unionCount = 0;
     forUnion(x, y, [&](double a, double b, int, int) {
@@ -162,35 +178,35 @@ double sparseMeasure(int code, const SparseVector& x, const SparseVectorStats& s
         if (a != 0 && b != 0) ++common;
         if (a > 0 && b > 0) ++both;
     });
-    // Pairs where both values are ≤ 0 are left out by the codes 22 … 27: the union of the positive
-    // entries, for the cover weights the union itself.
+    // Pairs where both values are ≤ 0 are left out by the measures without double zeros: the union of the
+    // positive entries, for the cover weights the union itself.
     if (fromSharedEntries(base)) {
         const double v = sharedMeasure(base, xy, both, sx, sy, p);
-        return base == 9 && v > -kNearChord ? exactChord(x, sx, y, sy) : v;
+        return base == M::Chord && v > -kNearChord ? exactChord(x, sx, y, sy) : v;
     }
     const int n = withoutDoubleZeros ? unionCount : p;
     switch (base) {
-        case 1:
+        case M::MeanDifference:
             return n > 0 ? -static_cast<double>(absDiff / n) : kMissing;
-        case 8:
+        case M::Euclidean:
             return -static_cast<double>(std::sqrt(sqDiff));
-        case 10:
-        case 11: {
+        case M::TrimmedDifference:
+        case M::QuantileDifference: {
             if (n <= 0) return kMissing;
             std::vector<double> d;
             forUnion(x, y, [&](double a, double b, int, int) { d.push_back(std::fabs(a - b)); });
             d.insert(d.end(), static_cast<std::size_t>(n - unionCount), 0.0);
             std::sort(d.begin(), d.end());
-            if (base == 11) return -quantileOfSorted(d, quantile);
+            if (base == M::QuantileDifference) return -quantileOfSorted(d, quantile);
             const auto [lo, hi] = trimmedRange(n);
             long double s = 0;
             for (int i = lo; i <= hi; ++i) s += d[static_cast<std::size_t>(i)];
             return -static_cast<double>(s / (hi - lo + 1));
         }
-        case 2:
-        case 4:
-        case 5:
-        case 7: {
+        case M::Pearson:
+        case M::Determination:
+        case M::Covariance:
+        case M::CentredCrossProduct: {
             // Two passes: the means are known, the products of the deviations are summed directly.
             const double mx = n > 0 ? sx.sum / n : 0, my = n > 0 ? sy.sum / n : 0;
             long double cross = static_cast<long double>(n - unionCount) * mx * my, xx = 0, yy = 0;
@@ -201,12 +217,12 @@ double sparseMeasure(int code, const SparseVector& x, const SparseVectorStats& s
             });
             xx += static_cast<long double>(n - unionCount) * mx * mx;
             yy += static_cast<long double>(n - unionCount) * my * my;
-            if (base == 7) return n > 0 ? static_cast<double>(cross) : 0;
-            if (base == 5) return n > 1 ? static_cast<double>(cross / (n - 1)) : kMissing;
+            if (base == M::CentredCrossProduct) return n > 0 ? static_cast<double>(cross) : 0;
+            if (base == M::Covariance) return n > 1 ? static_cast<double>(cross / (n - 1)) : kMissing;
             const double r = pearsonFrom(cross, xx, yy);
-            return base == 4 ? r * r : r;
+            return base == M::Determination ? r * r : r;
         }
-        case 3: {
+        case M::Spearman: {
             if (withoutDoubleZeros) {
                 // The ranks within the union differ from pair to pair.
                 std::vector<double> a, b;
@@ -234,7 +250,7 @@ double sparseMeasure(int code, const SparseVector& x, const SparseVectorStats& s
             });
             return pearsonFrom(cross, sx.rankCentredSquares, sy.rankCentredSquares);
         }
-        case 44: {
+        case M::ScaledPearson: {
             const double mx = sx.mean, my = sy.mean;
             long double cross = static_cast<long double>(p - unionCount) * mx * my;
             forUnion(x, y, [&](double a, double b, int, int) { cross += (a - mx) * (b - my); });
@@ -287,8 +303,9 @@ struct RowSums {
 
 }  // namespace
 
-std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>& objects, int p, int code,
-                                                 int threads, Progress* progress, double quantile) {
+std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>& objects, int p,
+                                                 SimilarityMeasure measure, int threads, Progress* progress,
+                                                 double quantile) {
     const int n = static_cast<int>(objects.size());
     std::vector<SparseVectorStats> stats;
     stats.reserve(objects.size());
@@ -299,16 +316,17 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
     // its entries to the earlier objects that hold the same attributes, which touches only the pairs of
     // entries that meet instead of walking both vectors for every pair. The products are added in the
     // order of the attributes, as the walk of one pair adds them, so the cells are the same.
-    const int base = code >= 22 && code <= 27 ? code - 20 : code;
+    const SimilarityMeasure base = withDoubleZeros(measure);
     const AttributeLists lists = fromSharedEntries(base) ? attributeLists(objects, p) : AttributeLists{};
     const bool byLists = !lists.start.empty();
-    const bool needsProducts = base == 6 || base == 9 || base == 41 || base == 42;
+    const bool needsProducts = base == SimilarityMeasure::CrossProduct || base == SimilarityMeasure::Chord ||
+                               base == SimilarityMeasure::Ochiai || base == SimilarityMeasure::VanDerMaarel;
     auto computeRow = [&](int i, RowSums& sums) {
         double* row = out.row(i);
         const SparseVectorStats& si = stats[static_cast<std::size_t>(i)];
         if (!byLists) {
             for (int j = 0; j < i; ++j)
-                row[j] = sparseMeasure(code, objects[static_cast<std::size_t>(j)],
+                row[j] = sparseMeasure(measure, objects[static_cast<std::size_t>(j)],
                                        stats[static_cast<std::size_t>(j)],
                                        objects[static_cast<std::size_t>(i)], si, p, quantile);
             return;
@@ -334,7 +352,7 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
         }
         for (int j = 0; j < i; ++j) {
             row[j] = sharedMeasure(base, xy[j], both[j], stats[static_cast<std::size_t>(j)], si, p);
-            if (base == 9 && row[j] > -kNearChord)
+            if (base == SimilarityMeasure::Chord && row[j] > -kNearChord)
                 row[j] = exactChord(objects[static_cast<std::size_t>(j)], stats[static_cast<std::size_t>(j)],
                                     objects[static_cast<std::size_t>(i)], si);
             xy[j] = 0;

@@ -4,8 +4,9 @@
 // without walking the zeros: double zeros are counted as p − |union|, the ranks of a vector are
 // computed once. The square matrix of all pairs is computed row by row on several threads; each cell
 // depends only on its pair, so the result does not depend on the number of threads. The measures made
-// of the cross product and the common presences (6, 9, 41, 42, 43, 45, 46) are summed over the objects
-// that hold each attribute, touching only the entries two objects share; the cells are the same as
+// of the cross product and the common presences (cross product, chord, Ochiai, van der Maarel, Jaccard,
+// the correlation of presences and the counts of common presences) are summed over the objects that
+// hold each attribute, touching only the entries two objects share; the cells are the same as
 // those of the walk of each pair.
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "analysis/clustering.h"
+#include "analysis/similarity_measures.h"
 
 namespace tav {
 
@@ -32,14 +34,15 @@ struct SparseVectorStats {
 };
 SparseVectorStats sparseStats(const SparseVector& v, int attributes);
 
-// The measure of x against y (the codes of similarity_measures.h; for 47 and 48 x is the object, y the
-// reference or the object of the higher index).
-double sparseMeasure(int code, const SparseVector& x, const SparseVectorStats& sx, const SparseVector& y,
-                     const SparseVectorStats& sy, int attributes, double quantile = 0.5);
+// The measure of x against y (for the common presences of the object and of the reference, x is the
+// object, y the reference or the object of the higher index).
+double sparseMeasure(SimilarityMeasure measure, const SparseVector& x, const SparseVectorStats& sx,
+                     const SparseVector& y, const SparseVectorStats& sy, int attributes,
+                     double quantile = 0.5);
 
 // All pairs of objects; nothing when Esc stopped it.
 std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>& objects, int attributes,
-                                                 int code, int threads, Progress* progress = nullptr,
-                                                 double quantile = 0.5);
+                                                 SimilarityMeasure measure, int threads,
+                                                 Progress* progress = nullptr, double quantile = 0.5);
 
 }  // namespace tav

@@ -20,63 +20,160 @@ std::vector<double> presence(const std::vector<double>& v) {
     return p;
 }
 
-}  // namespace
+struct MeasureCode {
+    SimilarityMeasure measure;
+    int code;
+};
+// The codes of the measures: the only place that knows them.
+constexpr MeasureCode kCodes[] = {
+    {SimilarityMeasure::MeanDifference, 1},
+    {SimilarityMeasure::Pearson, 2},
+    {SimilarityMeasure::Spearman, 3},
+    {SimilarityMeasure::Determination, 4},
+    {SimilarityMeasure::Covariance, 5},
+    {SimilarityMeasure::CrossProduct, 6},
+    {SimilarityMeasure::CentredCrossProduct, 7},
+    {SimilarityMeasure::Euclidean, 8},
+    {SimilarityMeasure::Chord, 9},
+    {SimilarityMeasure::TrimmedDifference, 10},
+    {SimilarityMeasure::QuantileDifference, 11},
+    {SimilarityMeasure::PearsonWithoutDoubleZeros, 22},
+    {SimilarityMeasure::SpearmanWithoutDoubleZeros, 23},
+    {SimilarityMeasure::DeterminationWithoutDoubleZeros, 24},
+    {SimilarityMeasure::CovarianceWithoutDoubleZeros, 25},
+    {SimilarityMeasure::CrossProductWithoutDoubleZeros, 26},
+    {SimilarityMeasure::CentredCrossProductWithoutDoubleZeros, 27},
+    {SimilarityMeasure::Ochiai, 41},
+    {SimilarityMeasure::VanDerMaarel, 42},
+    {SimilarityMeasure::Jaccard, 43},
+    {SimilarityMeasure::ScaledPearson, 44},
+    {SimilarityMeasure::PresencePearson, 45},
+    {SimilarityMeasure::Common, 46},
+    {SimilarityMeasure::CommonOfObject, 47},
+    {SimilarityMeasure::CommonOfReference, 48},
+};
 
-bool isDistanceCode(int code) {
-    return code == 1 || code == 8 || code == 9 || code == 10 || code == 11;
-}
-
-std::string measureName(int code) {
-    switch (code) {
-        case 1:
-            return "Mittlere Differenz";
-        case 8:
-            return "Euklidische Distanz";
-        case 9:
-            return "Sehnendistanz";
-        case 2:
-        case 22:
-        case 44:
-            return "Korrelation";
-        case 3:
-        case 23:
-            return "RangKorrelation";
-        case 4:
-        case 24:
-            return "Bestimmtheitsmass";
-        case 5:
-        case 25:
-            return "Kovarianz";
-        case 6:
-        case 26:
-            return "Kreuzprodukt";
-        case 7:
-        case 27:
-            return "Kreuzprodukt zentriert";
-        case 41:
-            return "Ochiai";
-        case 42:
-            return "Van der Maarel";
-        case 43:
-            return "Jaccard";
-        case 45:
-            return "Korrelation PA";
-        case 46:
-            return "Anzahl Gemeinsame";
-        case 47:
-            return "Gemeinsame / Aufnahme";
-        case 48:
-            return "Gemeinsame / Referenz";
+// The measures that count the pairs with a missing value: all but the cover and presence measures.
+bool countsMissingPairs(SimilarityMeasure m) {
+    switch (m) {
+        case SimilarityMeasure::Ochiai:
+        case SimilarityMeasure::VanDerMaarel:
+        case SimilarityMeasure::Jaccard:
+        case SimilarityMeasure::ScaledPearson:
+        case SimilarityMeasure::PresencePearson:
+        case SimilarityMeasure::Common:
+        case SimilarityMeasure::CommonOfObject:
+        case SimilarityMeasure::CommonOfReference:
+            return false;
         default:
-            return "Resultat";
+            return true;
     }
 }
 
-double similarityMeasure(int code, bool zeroIfMissing, const std::vector<double>& x,
+// The mean, trimmed and quantile differences: missing when no pair is left.
+bool isDifference(SimilarityMeasure m) {
+    return m == SimilarityMeasure::MeanDifference || m == SimilarityMeasure::TrimmedDifference ||
+           m == SimilarityMeasure::QuantileDifference;
+}
+
+}  // namespace
+
+SimilarityMeasure measureFromCode(int code) {
+    for (const MeasureCode& c : kCodes)
+        if (c.code == code) return c.measure;
+    return SimilarityMeasure::None;
+}
+
+int measureCode(SimilarityMeasure measure) {
+    for (const MeasureCode& c : kCodes)
+        if (c.measure == measure) return c.code;
+    return 0;
+}
+
+SimilarityMeasure withDoubleZeros(SimilarityMeasure measure) {
+    switch (measure) {
+        case SimilarityMeasure::PearsonWithoutDoubleZeros:
+            return SimilarityMeasure::Pearson;
+        case SimilarityMeasure::SpearmanWithoutDoubleZeros:
+            return SimilarityMeasure::Spearman;
+        case SimilarityMeasure::DeterminationWithoutDoubleZeros:
+            return SimilarityMeasure::Determination;
+        case SimilarityMeasure::CovarianceWithoutDoubleZeros:
+            return SimilarityMeasure::Covariance;
+        case SimilarityMeasure::CrossProductWithoutDoubleZeros:
+            return SimilarityMeasure::CrossProduct;
+        case SimilarityMeasure::CentredCrossProductWithoutDoubleZeros:
+            return SimilarityMeasure::CentredCrossProduct;
+        default:
+            return measure;
+    }
+}
+
+bool skipsDoubleZeros(SimilarityMeasure measure) {
+    return withDoubleZeros(measure) != measure;
+}
+
+bool isDistance(SimilarityMeasure measure) {
+    return isDifference(measure) || measure == SimilarityMeasure::Euclidean ||
+           measure == SimilarityMeasure::Chord;
+}
+
+std::string measureName(SimilarityMeasure measure) {
+    using M = SimilarityMeasure;
+    switch (measure) {
+        case M::MeanDifference:
+            return "Mittlere Differenz";
+        case M::Euclidean:
+            return "Euklidische Distanz";
+        case M::Chord:
+            return "Sehnendistanz";
+        case M::Pearson:
+        case M::PearsonWithoutDoubleZeros:
+        case M::ScaledPearson:
+            return "Korrelation";
+        case M::Spearman:
+        case M::SpearmanWithoutDoubleZeros:
+            return "RangKorrelation";
+        case M::Determination:
+        case M::DeterminationWithoutDoubleZeros:
+            return "Bestimmtheitsmass";
+        case M::Covariance:
+        case M::CovarianceWithoutDoubleZeros:
+            return "Kovarianz";
+        case M::CrossProduct:
+        case M::CrossProductWithoutDoubleZeros:
+            return "Kreuzprodukt";
+        case M::CentredCrossProduct:
+        case M::CentredCrossProductWithoutDoubleZeros:
+            return "Kreuzprodukt zentriert";
+        case M::Ochiai:
+            return "Ochiai";
+        case M::VanDerMaarel:
+            return "Van der Maarel";
+        case M::Jaccard:
+            return "Jaccard";
+        case M::PresencePearson:
+            return "Korrelation PA";
+        case M::Common:
+            return "Anzahl Gemeinsame";
+        case M::CommonOfObject:
+            return "Gemeinsame / Aufnahme";
+        case M::CommonOfReference:
+            return "Gemeinsame / Referenz";
+        case M::None:
+        case M::TrimmedDifference:
+        case M::QuantileDifference:
+            return "Resultat";
+    }
+    return "Resultat";
+}
+
+double similarityMeasure(SimilarityMeasure measure, bool zeroIfMissing, const std::vector<double>& x,
                          const std::vector<double>& y, double quantile) {
-    if (x.size() != y.size()) return code == 1 || code == 10 || code == 11 ? kMissing : 0;
-    const bool withoutDoubleZeros = code >= 22 && code <= 27;
-    const int base = withoutDoubleZeros ? code - 20 : code;
+    using M = SimilarityMeasure;
+    if (x.size() != y.size()) return isDifference(measure) ? kMissing : 0;
+    const bool withoutDoubleZeros = skipsDoubleZeros(measure);
+    const M base = withDoubleZeros(measure);
     // The pairs used, in buffers each thread keeps: a matrix calls this for every pair of objects.
     thread_local std::vector<double> a, b;
     a.clear();
@@ -91,8 +188,8 @@ double similarityMeasure(int code, bool zeroIfMissing, const std::vector<double>
         a.push_back(x[i]);
         b.push_back(y[i]);
     }
-    const bool countsMissing = code < 41 || code > 48;
-    if (zeroIfMissing && countsMissing && missingPairs > 0) return isDistanceCode(code) ? kMissing : 0;
+    if (zeroIfMissing && countsMissingPairs(measure) && missingPairs > 0)
+        return isDistance(measure) ? kMissing : 0;
     const std::size_t n = a.size();
     long double sxx = 0, syy = 0, sxy = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -101,32 +198,32 @@ double similarityMeasure(int code, bool zeroIfMissing, const std::vector<double>
         sxy += static_cast<long double>(a[i]) * b[i];
     }
     switch (base) {
-        case 1:
-        case 10:
-        case 11: {
+        case M::MeanDifference:
+        case M::TrimmedDifference:
+        case M::QuantileDifference: {
             if (n == 0) return kMissing;
             thread_local std::vector<double> d;
             d.clear();
             for (std::size_t i = 0; i < n; ++i) d.push_back(std::fabs(a[i] - b[i]));
-            if (base == 1) {
+            if (base == M::MeanDifference) {
                 long double s = 0;
                 for (double v : d) s += v;
                 return -static_cast<double>(s / n);
             }
             std::sort(d.begin(), d.end());
-            if (base == 11) return -quantileOfSorted(d, quantile);
+            if (base == M::QuantileDifference) return -quantileOfSorted(d, quantile);
             const auto [lo, hi] = trimmedRange(static_cast<int>(n));
             long double s = 0;
             for (int i = lo; i <= hi; ++i) s += d[static_cast<std::size_t>(i)];
             return -static_cast<double>(s / (hi - lo + 1));
         }
-        case 8: {
+        case M::Euclidean: {
             // The squared differences themselves: Σx² − 2Σxy + Σy² cancels for near-equal vectors.
             long double s = 0;
             for (std::size_t i = 0; i < n; ++i) s += (static_cast<long double>(a[i]) - b[i]) * (a[i] - b[i]);
             return -static_cast<double>(std::sqrt(s));
         }
-        case 9: {
+        case M::Chord: {
             // The distance of the two vectors scaled to length 1, from their differences: sqrt(2(1 − c))
             // loses every digit when c is near 1.
             if (sxx * syy <= 0) return 0;
@@ -138,17 +235,17 @@ double similarityMeasure(int code, bool zeroIfMissing, const std::vector<double>
             }
             return -static_cast<double>(std::sqrt(std::min<long double>(s, 4)));
         }
-        case 2:
+        case M::Pearson:
             return pearsonR(a, b);
-        case 3:
+        case M::Spearman:
             return pearsonR(midRanks(a), midRanks(b));
-        case 4: {
+        case M::Determination: {
             const double r = pearsonR(a, b);
             return r * r;
         }
-        case 5:
-        case 7: {
-            if (n == 0) return base == 5 ? kMissing : 0;
+        case M::Covariance:
+        case M::CentredCrossProduct: {
+            if (n == 0) return base == M::Covariance ? kMissing : 0;
             long double sa = 0, sb = 0;
             for (std::size_t i = 0; i < n; ++i) {
                 sa += a[i];
@@ -157,34 +254,34 @@ double similarityMeasure(int code, bool zeroIfMissing, const std::vector<double>
             const long double ma = sa / n, mb = sb / n;
             long double centred = 0;
             for (std::size_t i = 0; i < n; ++i) centred += (a[i] - ma) * (b[i] - mb);
-            if (base == 7) return static_cast<double>(centred);
+            if (base == M::CentredCrossProduct) return static_cast<double>(centred);
             return n > 1 ? static_cast<double>(centred / (n - 1)) : kMissing;
         }
-        case 6:
+        case M::CrossProduct:
             return static_cast<double>(sxy);
-        case 41:
+        case M::Ochiai:
             return sxx * syy > 0 ? static_cast<double>(sxy / std::sqrt(sxx * syy)) : 0;
-        case 42: {
+        case M::VanDerMaarel: {
             const long double d = sxx + syy - sxy;
             return d > 0 ? static_cast<double>(sxy / d) : 0;
         }
-        case 43:
-            return similarityMeasure(42, false, presence(a), presence(b));
-        case 44:
+        case M::Jaccard:
+            return similarityMeasure(M::VanDerMaarel, false, presence(a), presence(b));
+        case M::ScaledPearson:
             return (pearsonR(a, b) + 1) / 2;
-        case 45:
+        case M::PresencePearson:
             return (pearsonR(presence(a), presence(b)) + 1) / 2;
-        case 46:
-        case 47:
-        case 48: {
+        case M::Common:
+        case M::CommonOfObject:
+        case M::CommonOfReference: {
             double common = 0, inX = 0, inY = 0;
             for (std::size_t i = 0; i < n; ++i) {
                 if (a[i] > 0 && b[i] > 0) ++common;
                 if (a[i] > 0) ++inX;
                 if (b[i] > 0) ++inY;
             }
-            if (base == 46) return common;
-            const double of = base == 47 ? inX : inY;
+            if (base == M::Common) return common;
+            const double of = base == M::CommonOfObject ? inX : inY;
             return of > 0 ? common / of : 0;
         }
         default:

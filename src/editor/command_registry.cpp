@@ -1,6 +1,7 @@
 #include "editor/command_registry.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 
 #include "editor/menus/menus.h"
@@ -19,11 +20,9 @@ struct Registry {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-Registry build() {
+Registry build(std::initializer_list<std::span<const CommandEntry>> menus) {
     Registry r;
-    for (std::span<const CommandEntry> menu :
-         {fileMenu(), editMenu(), rowsMenu(), columnsMenu(), baseDataMenu(), computeMenu(), taxaMenu(),
-          indicatorsMenu(), modulesMenu(), optionsMenu(), helpMenu()})
+    for (std::span<const CommandEntry> menu : menus)
         r.entries.insert(r.entries.end(), menu.begin(), menu.end());
     // The last entry seen at each depth is the open submenu of that depth.
     std::vector<std::size_t> open;
@@ -38,15 +37,30 @@ Registry build() {
 }
 
 const Registry& registry() {
-    static const Registry r = build();
+    static const Registry r =
+        build({fileMenu(), editMenu(), rowsMenu(), columnsMenu(), baseDataMenu(), computeMenu(), taxaMenu(),
+               indicatorsMenu(), modulesMenu(), optionsMenu(), helpMenu()});
     return r;
 }
 
-// The index of an entry of the registry; kNone for a copy or an entry from elsewhere.
-std::size_t indexOf(const CommandEntry& entry) {
-    const std::vector<CommandEntry>& all = registry().entries;
-    if (all.empty() || &entry < all.data() || &entry >= all.data() + all.size()) return kNone;
-    return static_cast<std::size_t>(&entry - all.data());
+const Registry& windowRegistry() {
+    static const Registry r = build({clusterWindowMenu()});
+    return r;
+}
+
+// Where an entry stands: its table and its index there; no table for a copy or an entry from elsewhere.
+struct Place {
+    const Registry* table = nullptr;
+    std::size_t index = kNone;
+};
+
+Place placeOf(const CommandEntry& entry) {
+    for (const Registry* r : {&registry(), &windowRegistry()}) {
+        const std::vector<CommandEntry>& all = r->entries;
+        if (!all.empty() && &entry >= all.data() && &entry < all.data() + all.size())
+            return {r, static_cast<std::size_t>(&entry - all.data())};
+    }
+    return {};
 }
 
 }  // namespace
@@ -55,10 +69,15 @@ const std::vector<CommandEntry>& allCommands() {
     return registry().entries;
 }
 
+const std::vector<CommandEntry>& windowCommands() {
+    return windowRegistry().entries;
+}
+
 const CommandEntry* find(std::int64_t number) {
     if (number == 0) return nullptr;
-    for (const CommandEntry& e : allCommands())
-        if (e.number == number) return &e;
+    for (const std::vector<CommandEntry>* table : {&allCommands(), &windowCommands()})
+        for (const CommandEntry& e : *table)
+            if (e.number == number) return &e;
     return nullptr;
 }
 
@@ -75,19 +94,19 @@ std::vector<const CommandEntry*> children(std::int64_t number) {
 
 std::vector<const CommandEntry*> children(const CommandEntry& entry) {
     std::vector<const CommandEntry*> result;
-    const std::size_t index = indexOf(entry);
-    if (index == kNone) return result;
-    const std::vector<CommandEntry>& all = allCommands();
-    for (std::size_t i = index + 1; i < all.size() && all[i].depth > entry.depth; ++i)
+    const Place place = placeOf(entry);
+    if (!place.table) return result;
+    const std::vector<CommandEntry>& all = place.table->entries;
+    for (std::size_t i = place.index + 1; i < all.size() && all[i].depth > entry.depth; ++i)
         if (all[i].depth == entry.depth + 1) result.push_back(&all[i]);
     return result;
 }
 
 const CommandEntry* parentOf(const CommandEntry& entry) {
-    const std::size_t index = indexOf(entry);
-    if (index == kNone) return nullptr;
-    const std::size_t parent = registry().parentIndex[index];
-    return parent == kNone ? nullptr : &allCommands()[parent];
+    const Place place = placeOf(entry);
+    if (!place.table) return nullptr;
+    const std::size_t parent = place.table->parentIndex[place.index];
+    return parent == kNone ? nullptr : &place.table->entries[parent];
 }
 
 std::string captionPath(const CommandEntry& entry, const Catalogue& catalogue) {

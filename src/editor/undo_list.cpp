@@ -36,6 +36,14 @@ void UndoList::rollback() {
     end();
 }
 
+UndoList::Pause::Pause(UndoList& list) : list_(list), depth_(list.marks_.size()) {
+    for (std::size_t i = 0; i < depth_; ++i) list_.end();
+}
+
+UndoList::Pause::~Pause() {
+    for (std::size_t i = 0; i < depth_; ++i) list_.begin();
+}
+
 void UndoList::add(Entry entry) {
     // A new step makes the undone ones unreachable.
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(next_), entries_.end());

@@ -36,6 +36,22 @@ class UndoList : public TableObserver {
     // half-way); what outer steps changed before stays.
     void rollback();
 
+    // For as long as it lives, no step is open: the open ones are ended (what they changed so far is one
+    // entry), and begun again when it goes, for their command to end them as usual. A command that shows
+    // a window whose own commands change the table (the dendrogram) pauses its step, so that each of
+    // those is a step of its own and not part of the command that opened the window.
+    class Pause {
+      public:
+        explicit Pause(UndoList& list);
+        ~Pause();
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+
+      private:
+        UndoList& list_;
+        std::size_t depth_;
+    };
+
     // False when there is nothing to undo (redo), or the step that is open has changed the table.
     bool undo();
     bool redo();

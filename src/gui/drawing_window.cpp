@@ -120,13 +120,14 @@ DrawingDialog::DrawingDialog(DrawingWindow& window, QWidget* parent)
     layout->addWidget(view_);
     for (const DrawingWindow::Menu& menu : window.menus()) {
         QMenu* m = menuBar_->addMenu(qs(menu.caption));
-        for (const std::string& command : menu.commands) {
-            if (command.empty()) {
+        for (const DrawingWindow::Command& command : menu.commands) {
+            if (command.caption.empty()) {
                 m->addSeparator();
                 continue;
             }
-            QAction* action = m->addAction(qs(command));
-            connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+            QAction* action = m->addAction(qs(command.caption));
+            const std::int64_t id = command.id;
+            connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         }
     }
     // Where the window stood the last time, else the size a new project gives it.
@@ -139,7 +140,7 @@ DrawingDialog::DrawingDialog(DrawingWindow& window, QWidget* parent)
     }
 }
 
-void DrawingDialog::runCommand(const std::string& command) {
+void DrawingDialog::runCommand(std::int64_t command) {
     if (!window_.run(command)) {
         accept();
         return;

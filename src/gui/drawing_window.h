@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,7 @@ class DrawingDialog : public QDialog {
     void done(int result) override;
 
   private:
-    void runCommand(const std::string& command);
+    void runCommand(std::int64_t command);
 
     DrawingWindow& window_;
     QMenuBar* menuBar_;

@@ -62,12 +62,12 @@ std::string drawingToSvg(const Drawing& d) {
     return out;
 }
 
-std::optional<std::string> drawingCommand(const DrawingWindow& window, std::string_view token) {
+std::optional<DrawingWindow::Command> drawingCommand(const DrawingWindow& window, std::string_view token) {
     const std::string key = commandKey(token);
     if (key.empty()) return std::nullopt;
     for (const DrawingWindow::Menu& menu : window.menus())
-        for (const std::string& command : menu.commands)
-            if (!command.empty() && commandKey(command) == key) return command;
+        for (const DrawingWindow::Command& command : menu.commands)
+            if (!command.caption.empty() && commandKey(command.caption) == key) return command;
     return std::nullopt;
 }
 
@@ -87,12 +87,12 @@ bool runDrawingCommands(DrawingWindow& window, std::string_view token, UiPort& m
         const std::string_view name = std::string_view(commands).substr(start, bar - start);
         start = bar + 1;
         if (trimBlanks(name).empty()) continue;
-        const std::optional<std::string> command = drawingCommand(window, name);
+        const std::optional<DrawingWindow::Command> command = drawingCommand(window, name);
         if (!command) {
             messages.showWarning("Fenster " + window.caption() + ": unbekannter Befehl " + std::string(name));
             return false;
         }
-        if (!window.run(*command)) return true;
+        if (!window.run(command->id)) return true;
         window.draw(window.lastCanvas);
     }
     return true;

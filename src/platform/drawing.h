@@ -3,6 +3,7 @@
 // of shapes in pixels, so the desktop paints it, and the batch runner and scripts write it as SVG, from
 // the same shapes.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,17 +60,23 @@ class DrawingWindow {
   public:
     virtual ~DrawingWindow() = default;
 
+    // A command of a menu: the identifier run() takes and the caption shown. One without a caption is a
+    // separator.
+    struct Command {
+        std::int64_t id = 0;
+        std::string caption;
+    };
     struct Menu {
         std::string caption;
-        std::vector<std::string> commands;  // captions; an empty one is a separator
+        std::vector<Command> commands;
     };
     virtual std::string caption() const = 0;
     virtual std::vector<Menu> menus() const = 0;
     // The drawing for the canvas. Drawing may update the window's state (the class count at the cut).
     virtual Drawing draw(const Canvas& canvas) = 0;
-    // Runs the menu command with this caption (as menus() gives it). False when the command closes
-    // the window.
-    virtual bool run(std::string_view command) = 0;
+    // Runs the menu command with this identifier (one menus() gives). False when the command closes the
+    // window; a command the window does not have is refused (said why, nothing run).
+    virtual bool run(std::int64_t command) = 0;
     // Mouse in the drawing: a double click at x, a vertical drag by dy pixels.
     virtual void doubleClick(int x, int y) = 0;
     virtual void drag(int dy) = 0;
@@ -87,7 +94,7 @@ class DrawingWindow {
 // The menu command a token names: the first in menu order whose caption agrees with the token when
 // both, cut at their first "(", are compared without blanks and case ("anzahlklassen" names "Anzahl
 // Klassen", "Niveau" names "Niveau    (Doppelklick)"). Nothing when none does.
-std::optional<std::string> drawingCommand(const DrawingWindow& window, std::string_view token);
+std::optional<DrawingWindow::Command> drawingCommand(const DrawingWindow& window, std::string_view token);
 
 // Runs the commands a token lists, separated by "|", on a window that is not shown (macros, scripts):
 // the window is drawn once first (on its last canvas, or 800 × 600 pixels when it never drew) so its

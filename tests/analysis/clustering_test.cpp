@@ -41,14 +41,14 @@ std::vector<int> canonical(const std::vector<int>& classes) {
 }
 
 struct Expected {
-    char linkage;
+    Linkage linkage;
     std::vector<double> heights;
     std::vector<std::vector<int>> partitions;  // k = 2 … 8
 };
 
 TEST(Clustering, AgainstHclust) {
     const Expected cases[] = {
-        {'S',
+        {Linkage::Single,
          {2.0259812437433862, 2.7906271696520122, 3.0263839809250910, 3.2195030672450065, 3.9924679084496097,
           4.2126832304363919, 5.2349785099845452, 5.5804928097794377},
          {{1, 1, 1, 1, 2, 1, 1, 1, 1},
@@ -58,7 +58,7 @@ TEST(Clustering, AgainstHclust) {
           {1, 2, 3, 1, 4, 5, 5, 5, 6},
           {1, 2, 3, 1, 4, 5, 5, 6, 7},
           {1, 2, 3, 4, 5, 6, 6, 7, 8}}},
-        {'A',
+        {Linkage::Average,
          {2.0259812437433862, 2.7906271696520122, 3.2195030672450065, 3.9037776927539314, 5.8267383143073408,
           6.3278949405312090, 6.9420717281191342, 8.0511996763103824},
          {{1, 1, 1, 1, 1, 1, 1, 1, 2},
@@ -68,7 +68,7 @@ TEST(Clustering, AgainstHclust) {
           {1, 2, 2, 1, 3, 4, 4, 5, 6},
           {1, 2, 3, 1, 4, 5, 5, 6, 7},
           {1, 2, 3, 4, 5, 6, 6, 7, 8}}},
-        {'C',
+        {Linkage::Complete,
          {2.0259812437433862, 2.7906271696520122, 3.2195030672450065, 4.3656614619092950, 5.9179557281209867,
           6.6562526995299693, 7.8500573246314582, 10.9190521566663481},
          {{1, 2, 2, 1, 1, 1, 1, 2, 2},
@@ -84,10 +84,10 @@ TEST(Clustering, AgainstHclust) {
         const Dendrogram d = clusterObjects(sim, e.linkage);
         ASSERT_EQ(d.td.size(), 8u);
         for (std::size_t s = 0; s < 8; ++s)
-            EXPECT_NEAR(-d.td[s], e.heights[s], 1e-12) << e.linkage << " step " << s;
+            EXPECT_NEAR(-d.td[s], e.heights[s], 1e-12) << linkageName(e.linkage) << " step " << s;
         for (int k = 2; k <= 8; ++k) {
             EXPECT_EQ(canonical(classesForCount(d, k)), e.partitions[static_cast<std::size_t>(k - 2)])
-                << e.linkage << " k " << k;
+                << linkageName(e.linkage) << " k " << k;
             // A cut just above the (k − 1)-th lowest merge gives the same classes.
             int count = 0;
             const double cut = d.td[static_cast<std::size_t>(9 - k)];
@@ -109,7 +109,7 @@ TEST(Clustering, OrderGradientAndMiddleLinkage) {
     const double s[4][4] = {{0, 9, 1, 2}, {9, 0, 3, 1}, {1, 3, 0, 8}, {2, 1, 8, 0}};
     for (int i = 1; i < 4; ++i)
         for (int j = 0; j < i; ++j) sim.set(i, j, s[i][j]);
-    Dendrogram d = clusterObjects(sim, 'A');
+    Dendrogram d = clusterObjects(sim, Linkage::Average);
     EXPECT_EQ(d.ta, (std::vector<int>{-1, -3, 1}));
     EXPECT_EQ(d.tb, (std::vector<int>{-2, -4, 2}));
     EXPECT_EQ(d.td, (std::vector<double>{9, 8, 1.75}));
@@ -118,13 +118,13 @@ TEST(Clustering, OrderGradientAndMiddleLinkage) {
     orderByGradient(d, {4, 3, kMissing, 1});
     EXPECT_EQ(dendrogramOrder(d), (std::vector<int>{3, 4, 2, 1}));
     // Middle linkage: with clusters of at most 13 members it is the average.
-    const Dendrogram m = clusterObjects(sim, 'M');
+    const Dendrogram m = clusterObjects(sim, Linkage::Middle);
     EXPECT_EQ(m.td, (std::vector<double>{9, 8, 1.75}));
 }
 
 // The classes of k clusters by merging, over the full matrix, the most similar pair of clusters until k
 // are left: the plain rule the chain must agree with when no two similarities are equal.
-std::vector<std::vector<int>> plainMergingClasses(const PackedTriangle& sim, char linkage,
+std::vector<std::vector<int>> plainMergingClasses(const PackedTriangle& sim, Linkage linkage,
                                                   std::vector<double>& heights) {
     const int n = sim.size();
     std::vector<std::vector<double>> s(static_cast<std::size_t>(n),
@@ -148,9 +148,10 @@ std::vector<std::vector<int>> plainMergingClasses(const PackedTriangle& sim, cha
         heights.push_back(s[a][b]);
         for (int k = 0; k < n; ++k) {
             if (!active[k] || k == a || k == b) continue;
-            const double v = linkage == 'S'   ? std::max(s[a][k], s[b][k])
-                             : linkage == 'C' ? std::min(s[a][k], s[b][k])
-                                              : (size[a] * s[a][k] + size[b] * s[b][k]) / (size[a] + size[b]);
+            const double v = linkage == Linkage::Single ? std::max(s[a][k], s[b][k])
+                             : linkage == Linkage::Complete
+                                 ? std::min(s[a][k], s[b][k])
+                                 : (size[a] * s[a][k] + size[b] * s[b][k]) / (size[a] + size[b]);
             s[a][k] = s[k][a] = v;
         }
         size[a] += size[b];
@@ -169,17 +170,17 @@ TEST(Clustering, LargeMatrixAgreesWithPlainMerging) {
     PackedTriangle sim(n);
     for (int i = 1; i < n; ++i)
         for (int j = 0; j < i; ++j) sim.set(i, j, -random.uniform());
-    for (char linkage : {'S', 'A', 'C'}) {
+    for (Linkage linkage : {Linkage::Single, Linkage::Average, Linkage::Complete}) {
         std::vector<double> heights;
         const auto classes = plainMergingClasses(sim, linkage, heights);
         PackedTriangle copy = sim;
         const Dendrogram d = clusterObjects(std::move(copy), linkage);
         EXPECT_EQ(d.td.size(), heights.size());
         for (std::size_t s = 0; s < heights.size() && s < d.td.size(); ++s)
-            ASSERT_NEAR(d.td[s], heights[s], 1e-12) << linkage << " step " << s;
+            ASSERT_NEAR(d.td[s], heights[s], 1e-12) << linkageName(linkage) << " step " << s;
         for (int k : {2, 3, 5, 10, 50, 200, 599})
             EXPECT_EQ(canonical(classesForCount(d, k)), classes[static_cast<std::size_t>(k)])
-                << linkage << " k " << k;
+                << linkageName(linkage) << " k " << k;
         // The matrix given by reference stays as it was and gives the same tree.
         const Dendrogram again = clusterObjects(sim, linkage);
         EXPECT_EQ(again.ta, d.ta);

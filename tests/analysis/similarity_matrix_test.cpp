@@ -37,9 +37,10 @@ TEST(SimilarityMatrix, SparseEqualsDense) {
     for (int code : codes)
         for (std::size_t i = 0; i < v.size(); ++i)
             for (std::size_t j = 0; j < i; ++j) {
-                const double want = similarityMeasure(code, false, dense(v[j], p), dense(v[i], p), 0.3);
+                const SimilarityMeasure m = measureFromCode(code);
+                const double want = similarityMeasure(m, false, dense(v[j], p), dense(v[i], p), 0.3);
                 const double got =
-                    sparseMeasure(code, v[j], sparseStats(v[j], p), v[i], sparseStats(v[i], p), p, 0.3);
+                    sparseMeasure(m, v[j], sparseStats(v[j], p), v[i], sparseStats(v[i], p), p, 0.3);
                 EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::fabs(want))) << "code " << code;
             }
 }
@@ -47,12 +48,13 @@ TEST(SimilarityMatrix, SparseEqualsDense) {
 TEST(SimilarityMatrix, ThreadsDoNotChangeTheResult) {
     const int p = 60;
     const std::vector<SparseVector> v = randomVectors(50, p, 3);
-    const auto one = similarityTriangle(v, p, 41, 1);
-    const auto four = similarityTriangle(v, p, 41, 4);
+    const auto one = similarityTriangle(v, p, SimilarityMeasure::Ochiai, 1);
+    const auto four = similarityTriangle(v, p, SimilarityMeasure::Ochiai, 4);
     ASSERT_TRUE(one && four);
     for (int i = 1; i < 50; ++i)
         for (int j = 0; j < i; ++j) ASSERT_EQ(one->at(i, j), four->at(i, j));
-    EXPECT_NEAR(one->at(5, 2), similarityMeasure(41, false, dense(v[2], p), dense(v[5], p)), 1e-12);
+    EXPECT_NEAR(one->at(5, 2),
+                similarityMeasure(SimilarityMeasure::Ochiai, false, dense(v[2], p), dense(v[5], p)), 1e-12);
 }
 
 TEST(SimilarityMatrix, MatrixEqualsEveryPair) {
@@ -64,12 +66,13 @@ TEST(SimilarityMatrix, MatrixEqualsEveryPair) {
             if (entry.first % 4 == 0) entry.second = -entry.second;
     v[7].entries.clear();  // an empty releve
     for (int code : {1, 6, 8, 9, 26, 41, 42, 43, 45, 46}) {
-        const auto matrix = similarityTriangle(v, p, code, 3);
+        const SimilarityMeasure m = measureFromCode(code);
+        const auto matrix = similarityTriangle(v, p, m, 3);
         ASSERT_TRUE(matrix);
         for (std::size_t i = 1; i < v.size(); ++i)
             for (std::size_t j = 0; j < i; ++j)
                 ASSERT_EQ(matrix->at(static_cast<int>(i), static_cast<int>(j)),
-                          sparseMeasure(code, v[j], sparseStats(v[j], p), v[i], sparseStats(v[i], p), p))
+                          sparseMeasure(m, v[j], sparseStats(v[j], p), v[i], sparseStats(v[i], p), p))
                     << "code " << code << " cell " << i << ", " << j;
     }
 }
@@ -88,7 +91,7 @@ TEST(SimilarityMatrix, DuplicatesAtChordDistanceZero) {
     SparseVector scaled = v[2];
     for (auto& [k, x] : scaled.entries) x *= 3;
     v.push_back(scaled);
-    const auto t = similarityTriangle(v, p, 9, 2);
+    const auto t = similarityTriangle(v, p, SimilarityMeasure::Chord, 2);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->at(3, 1), 0);
     EXPECT_LT(std::fabs(t->at(4, 2)), 1e-15);

@@ -40,33 +40,36 @@ TEST(SimilarityMeasures, AgainstR) {
         {47, 0.8},
         {48, 0.8},
     };
+    // Each measure by the code the dialogs and the stored choices give it.
     for (const Case& c : cases)
-        EXPECT_NEAR(similarityMeasure(c.code, false, kX, kY), c.expected, 1e-12) << c.code;
-    EXPECT_NEAR(similarityMeasure(11, false, kX, kY, 0.25), -0.5, 1e-12);
-    EXPECT_EQ(measureName(9), "Sehnendistanz");
-    EXPECT_EQ(measureName(99), "Resultat");
+        EXPECT_NEAR(similarityMeasure(measureFromCode(c.code), false, kX, kY), c.expected, 1e-12) << c.code;
+    EXPECT_NEAR(similarityMeasure(measureFromCode(11), false, kX, kY, 0.25), -0.5, 1e-12);
+    EXPECT_EQ(measureName(measureFromCode(9)), "Sehnendistanz");
+    EXPECT_EQ(measureName(measureFromCode(99)), "Resultat");
 }
 
 TEST(SimilarityMeasures, MissingPairsAndRounding) {
+    using M = SimilarityMeasure;
     std::vector<double> x = kX, y = kY;
     y[1] = kMissing;
     // Without the flag the pair is skipped; with it a distance is missing (0 would be the most similar)
     // and a correlation 0.
-    EXPECT_NEAR(similarityMeasure(1, false, x, y), -10.0 / 6, 1e-12);
-    EXPECT_TRUE(isMissing(similarityMeasure(1, true, x, y)));
-    EXPECT_EQ(similarityMeasure(2, true, x, y), 0);
-    EXPECT_EQ(similarityMeasure(46, true, x, y), 4);  // the presence codes count no missing pairs
+    EXPECT_NEAR(similarityMeasure(M::MeanDifference, false, x, y), -10.0 / 6, 1e-12);
+    EXPECT_TRUE(isMissing(similarityMeasure(M::MeanDifference, true, x, y)));
+    EXPECT_EQ(similarityMeasure(M::Pearson, true, x, y), 0);
+    EXPECT_EQ(similarityMeasure(M::Common, true, x, y), 4);  // the presence codes count no missing pairs
     // Vectors of different lengths.
-    EXPECT_TRUE(isMissing(similarityMeasure(1, false, {1, 2}, {1})));
-    EXPECT_EQ(similarityMeasure(2, false, {1, 2}, {1}), 0);
+    EXPECT_TRUE(isMissing(similarityMeasure(M::MeanDifference, false, {1, 2}, {1})));
+    EXPECT_EQ(similarityMeasure(M::Pearson, false, {1, 2}, {1}), 0);
     // Near-identical large vectors: the distance of the differences, not the difference of huge sums;
     // a chord never beyond its range.
     const std::vector<double> big = {1e9, 2e9, 3e9}, close = {1e9, 2e9, 3e9 + 1};
-    EXPECT_DOUBLE_EQ(similarityMeasure(8, false, big, close), -1);
-    EXPECT_EQ(similarityMeasure(9, false, big, big), 0);
+    EXPECT_DOUBLE_EQ(similarityMeasure(M::Euclidean, false, big, close), -1);
+    EXPECT_EQ(similarityMeasure(M::Chord, false, big, big), 0);
     // The centred cross product of shifted values keeps its precision.
-    EXPECT_NEAR(similarityMeasure(7, false, {1e8 + 1, 1e8 + 2, 1e8 + 3}, {1e8 + 1, 1e8 + 2, 1e8 + 3}), 2,
-                1e-9);
+    EXPECT_NEAR(similarityMeasure(M::CentredCrossProduct, false, {1e8 + 1, 1e8 + 2, 1e8 + 3},
+                                  {1e8 + 1, 1e8 + 2, 1e8 + 3}),
+                2, 1e-9);
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <iostream>
 
+#include "commands/similarity/similarity_choices.h"
+#include "editor/menus/cluster_window_ids.h"
+#include "platform/drawing.h"
 #include "support/editor_fixture.h"
 
 namespace tav {
@@ -196,6 +201,60 @@ TEST_F(Similarity, DendrogramClassesAndHierarchyWrittenBack) {
     EXPECT_EQ(rows[6], "I;Stufe 2;;1;1;1;1;2");
 }
 
+// The window's commands run by their identifiers through the dispatcher: each is recorded like a menu
+// command, with the window's numbers, and what "Klassen einsetzen" and "Hierarchie einsetzen" write into
+// the table is an undo step of its own, not one with the similarity command.
+TEST_F(Similarity, DendrogramCommandsRecordedAndUndoneOneByOne) {
+    openLines({"T;Nr;;a;b;c;d;e", "F;x;;1;2;10;12;30", "A;s;;1;;;;"});
+    markHeaderRows({1});
+    session.recordingList().setOn(true);
+    tokens({"#00001", "#01", "#0001", "1", "Anzahl Klassen|Klassen einsetzen|Hierarchie einsetzen", "3"});
+    ASSERT_TRUE(execute(kColumnsNumeric, 2).ok());
+    const std::string marks = ";MarkedHeader 2";
+    EXPECT_EQ(session.recordingList().lines(),
+              (Lines{"Menu;106050103;Spalten (numerische Kopfdaten);CursorPos 2,1,1" + marks,
+                     "Menu;190030100;Anzahl Klassen;CursorPos 2,1,1" + marks,
+                     "Menu;190030300;Klassen einsetzen;CursorPos 2,1,1" + marks,
+                     "Menu;190030400;Hierarchie einsetzen;CursorPos 2,1,5" + marks}));
+    const Lines written = rowLines('K');
+    ASSERT_EQ(written.size(), 8u);
+    EXPECT_EQ(written[2], "I;Cluster-Klassen;;1;1;3;3;2");
+    EXPECT_EQ(written[5], "I;Stufe 1;;1;1;1;1;1");
+    EXPECT_EQ(written[7], "I;Stufe 3;;1;1;3;3;2");
+
+    // Undo takes back the hierarchy first, then the classes.
+    ASSERT_TRUE(session.undoList().undo());
+    EXPECT_EQ(rowLines('K'), Lines(written.begin(), written.begin() + 5));
+    ASSERT_TRUE(session.undoList().undo());
+    EXPECT_EQ(rowLines('K'), Lines(written.begin(), written.begin() + 2));
+    EXPECT_FALSE(session.undoList().undo());
+}
+
+// Where no dendrogram is shown its commands are refused, and a token that names no command of the
+// window ends the window's commands with a warning; "Drucken" says it is not implemented.
+TEST_F(Similarity, DendrogramCommandsOutsideTheirWindowOrUnknown) {
+    openLines({"T;Nr;;a;b;c;d;e", "F;x;;1;2;10;12;30", "A;s;;1;;;;"});
+    markHeaderRows({1});
+    EXPECT_FALSE(execute(cmd::kClusterInsertClasses, 2).ok());
+    EXPECT_EQ(lastMessage(), "Klassen einsetzen: nur im Fenster eines Dendrogramms.");
+    EXPECT_EQ(rowLines('K').size(), 2u);
+
+    session.recordingList().setOn(true);
+    tokens({"#00001", "#01", "#0001", "1", "Drucken|Klassen einsetzen|Kopieren|Hierarchie einsetzen"});
+    ASSERT_TRUE(execute(kColumnsNumeric, 2).ok());
+    EXPECT_EQ(rowLines('K').size(), 5u);  // the classes, not the hierarchy
+    const std::vector<std::string>& recorded = session.recordingList().lines();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_TRUE(recorded[1].starts_with("Menu;190010200;Drucken;")) << recorded[1];
+    EXPECT_TRUE(recorded[2].starts_with("Menu;190030300;Klassen einsetzen;")) << recorded[2];
+    const auto& messages = ui.messages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2].second, "Drucken: noch nicht implementiert.");
+    EXPECT_EQ(messages.back().second,
+              "Fenster Average Linkage Clustering Spalten: unbekannter Befehl Kopieren");
+    EXPECT_EQ(ui.cancelledDialogs().back(), "Average Linkage Clustering Spalten");
+}
+
 TEST_F(Similarity, DendrogramOfSpeciesIntoMargins) {
     openLines({"T;Nr;;a;b;c", "A;s1;;1;1;", "A;s2;;1;1;", "A;s3;;;;1"});
     // Single linkage of Jaccard over the releves: s1 and s2 first; two classes.
@@ -208,6 +267,79 @@ TEST_F(Similarity, DendrogramOfSpeciesIntoMargins) {
     EXPECT_EQ(b.ReadP('A', 'G', 2), "2");
 }
 
+// The choices kept for the next run's dialogs are the numbers the dialogs and users know, whichever
+// comparison, family, measure and output the answers chose; the cluster output opens the dendrogram of
+// its linkage.
+TEST_F(Similarity, ChoicesKeptAsTheirNumbers) {
+    const struct {
+        const char* what;
+        std::int64_t command;
+        std::vector<const char*> answers;
+        int mode, family, measure, output;
+        std::string window;  // the caption of the dendrogram window; empty: none opened
+    } cases[] = {
+        {"releves, centred cross product without double zeros, shown",
+         kReleves,
+         {"#1", "#0001", "#00001", "0;;"},
+         7,
+         3,
+         27,
+         1,
+         ""},
+        {"columns, 25 % quantile of the differences, into the table",
+         kColumnsNumeric,
+         {"#01", "#01", "#001", "0.25"},
+         2,
+         1,
+         11,
+         3,
+         ""},
+        {"releves, Jaccard, middle linkage",
+         kReleves,
+         {"#0000001", "#1", "#01", "0;;", "1", "Beenden"},
+         7,
+         0,
+         43,
+         8,
+         "Middle Linkage Clustering Aufnahmen"},
+        {"species, van der Maarel, complete linkage",
+         kSpecies,
+         {"#000001", "#1", "#001", "0;;", "Beenden"},
+         8,
+         0,
+         42,
+         7,
+         "Complete Linkage Clustering Arten"},
+    };
+    for (const auto& c : cases) {
+        openLines(
+            {"T;Nr;;a;b;c;d", "F;h;;1;2;4;8", "A;s1;;1;1;;", "A;s2;;1;;1;", "A;s3;;;1;1;1", "A;s4;;;;;1"});
+        markHeaderRows({1});
+        // The windows the run shows are echoed, the dendrogram window by its caption.
+        std::FILE* echo = std::tmpfile();
+        ui.setWindowEcho(echo);
+        for (const char* a : c.answers) ui.addToken(a);
+        ASSERT_TRUE(execute(c.command, 4).ok()) << c.what << ": " << lastMessage();
+        ui.setWindowEcho(nullptr);
+        std::rewind(echo);
+        std::string windows;
+        for (int ch = std::fgetc(echo); ch != EOF; ch = std::fgetc(echo)) windows += static_cast<char>(ch);
+        std::fclose(echo);
+        std::string dendrogram;
+        if (const std::size_t at = windows.find(" Linkage Clustering "); at != std::string::npos) {
+            const std::size_t from = windows.rfind("== ", at) + 3;
+            dendrogram = windows.substr(from, windows.find('\n', at) - from);
+        }
+        const SimilarityChoices& o = session.familyState<SimilarityChoices>();
+        EXPECT_EQ(o.OC, c.mode) << c.what;
+        EXPECT_EQ(o.OcSimMain, c.family) << c.what;
+        EXPECT_EQ(o.OcSim, c.measure) << c.what;
+        EXPECT_EQ(o.OCclu, c.output) << c.what;
+        EXPECT_EQ(dendrogram, c.window) << c.what;
+        EXPECT_EQ(ui.tokensLeft(), 0u) << c.what;
+    }
+}
+
 TEST_F(Similarity, RowsNeedNumbers) {
     openLines({"T;Nr;;a;b", "T;t;;x;y", "A;s;;1;"});
     markHeaderRows({1});
@@ -215,6 +347,54 @@ TEST_F(Similarity, RowsNeedNumbers) {
     tokens({"#1", "#01", "#1"});
     EXPECT_FALSE(execute(kRowsNumeric, 2).ok());
     EXPECT_EQ(lastMessage(), session.catalogue().GetLangMsg("MsgNoRowsM"));
+}
+
+// A front end that hands the dendrogram window to the test, as the desktop hands it the user's clicks.
+struct WindowDriver : ScriptUi {
+    std::function<void(DrawingWindow&)> drive;
+    void showDrawingWindow(DrawingWindow& window) override {
+        if (drive) drive(window);
+        window.closing();
+    }
+};
+
+// The window runs only the commands of its own menus: an identifier of the main menu, the window's own
+// entry or a number no menu has is refused with a warning, runs nothing and is not recorded.
+TEST(DendrogramWindow, RunsOnlyItsOwnCommands) {
+    testing::TempDir dir;
+    WindowDriver ui;
+    Session session{ui, 1};
+    Dispatcher dispatcher;
+    addCommandFamilies(dispatcher, session);
+    ASSERT_TRUE(session.start(testing::editorStartOptions(dir)).ok());
+    testing::writeBytes(dir.file("t.tab"), "T;Nr;;a;b;c\r\nF;x;;1;2;10\r\nA;s;;1;;\r\n");
+    ASSERT_EQ(session.openTable(dir.file("t.tab"), kLayoutNative, noProgress()).value(), ReadResult::Ok);
+    session.buffer().mark(MarkSet::MroK, 1);
+    session.cursor().grid = 2;
+    session.recordingList().setOn(true);
+    const std::int64_t foreign[] = {kColumnsNumeric, cmd::kClusterWindow, 190099900};
+    std::vector<std::string> menus;
+    ui.drive = [&](DrawingWindow& window) {
+        for (const DrawingWindow::Menu& m : window.menus()) menus.push_back(m.caption);
+        for (std::int64_t id : foreign) EXPECT_TRUE(window.run(id)) << id;
+        EXPECT_TRUE(window.run(cmd::kClusterInsertClasses));
+        EXPECT_FALSE(window.run(cmd::kClusterClose));
+    };
+    for (const char* t : {"#00001", "#01", "#0001", "1"}) ui.addToken(t);
+    ASSERT_TRUE(dispatcher.execute(session, *commands::find(kColumnsNumeric), CommandSource::Menu).ok());
+    EXPECT_EQ(menus, (std::vector<std::string>{"Datei", "Zoom", "Schnitt", "Einstellungen", "Hilfe"}));
+    const std::vector<std::string>& recorded = session.recordingList().lines();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_TRUE(recorded[1].starts_with("Menu;190030300;Klassen einsetzen;")) << recorded[1];
+    EXPECT_TRUE(recorded[2].starts_with("Menu;190010300;Beenden;")) << recorded[2];
+    EXPECT_EQ(session.buffer().GetRowCount('K'), 5);
+    std::vector<std::string> warnings;
+    for (const auto& [kind, text] : ui.messages())
+        if (kind == MessageKind::Warning) warnings.push_back(text);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Fenster Average Linkage Clustering Spalten: unbekannter Befehl 106050103",
+                            "Fenster Average Linkage Clustering Spalten: unbekannter Befehl 190000000",
+                            "Fenster Average Linkage Clustering Spalten: unbekannter Befehl 190099900"}));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ class DrawingWindowTest : public QObject {
         for (int i = 1; i < n; ++i)
             for (int j = 0; j < i; ++j)
                 sim.set(i, j, i / 4 != j / 4 ? 0.1 + 0.01 * (i + j) : i / 2 == j / 2 ? 0.8 : 0.5);
-        const Dendrogram tree = clusterObjects(sim, 'A');
+        const Dendrogram tree = clusterObjects(sim, Linkage::Average);
         QCOMPARE(tree.objects, n);
         DendrogramPicture picture;
         picture.dendrogram = &tree;

@@ -424,6 +424,7 @@ class MainWindowTest : public QObject {
         session_->applySettings();
         for (const char* t : {"#00001", "#1", "#0001", "0", "1", "4"}) script_->addToken(t);
         const int headerRows = session_->buffer().GetRowCount('K');
+        session_->recordingList().setOn(true);
         bool shown = false;
         // The progress line lets events through while the matrix is computed: wait for the window.
         QTimer poll;
@@ -446,6 +447,16 @@ class MainWindowTest : public QObject {
         std::set<std::string> classes;
         for (int c = 0; c < b.GetColCount(); ++c) classes.insert(std::string(b.Get('K', c, headerRows)));
         QCOMPARE(classes, (std::set<std::string>{"1", "2", "3", "4"}));
+        // The window's menu items ran through the dispatcher: recorded with their numbers, and the
+        // classes written are one step to undo.
+        const std::vector<std::string>& recorded = session_->recordingList().lines();
+        QCOMPARE(recorded.size(), std::size_t(4));
+        QVERIFY(recorded[1].starts_with("Menu;190030100;Anzahl Klassen;"));
+        QVERIFY(recorded[2].starts_with("Menu;190030300;Klassen einsetzen;"));
+        QVERIFY(recorded[3].starts_with("Menu;190010300;Beenden;"));
+        session_->recordingList().setOn(false);
+        QVERIFY(session_->undoList().undo());
+        QCOMPARE(b.GetRowCount('K'), headerRows);
     }
 
     void theTableWindowAnswersWithTheChosenRow() {

@@ -10,7 +10,7 @@ namespace tav {
 namespace {
 
 TEST(DrawingCommand, TokenNamesTheCaptionWithoutBlanksCaseAndRemark) {
-    const testing::FakeDrawingWindow window;
+    testing::FakeDrawingWindow window;
     const struct {
         const char* token;
         std::optional<std::string> command;
@@ -27,7 +27,15 @@ TEST(DrawingCommand, TokenNamesTheCaptionWithoutBlanksCaseAndRemark) {
         {"", std::nullopt},
         {"(Doppelklick)", std::nullopt},  // nothing is left to compare, not even the separators' ""
     };
-    for (const auto& c : cases) EXPECT_EQ(drawingCommand(window, c.token), c.command) << c.token;
+    for (const auto& c : cases) {
+        const std::optional<DrawingWindow::Command> found = drawingCommand(window, c.token);
+        EXPECT_EQ(found ? std::optional<std::string>(found->caption) : std::nullopt, c.command) << c.token;
+        // What runs is the identifier of that caption.
+        if (found) {
+            window.run(found->id);
+            EXPECT_EQ(window.log.back(), found->caption) << c.token;
+        }
+    }
 }
 
 TEST(DrawingToSvg, ShapesWithColoursWidthsAndEscapedTexts) {

@@ -1,6 +1,6 @@
 #pragma once
-// A window that draws, for the tests of the front ends: two menus, a log of what it was asked, and one
-// command that closes it.
+// A window that draws, for the tests of the front ends: two menus, a log of what it was asked (the
+// captions of the commands it ran), and one command that closes it.
 
 #include <string>
 #include <vector>
@@ -13,8 +13,9 @@ class FakeDrawingWindow : public DrawingWindow {
   public:
     std::string caption() const override { return "Dendrogramm"; }
     std::vector<Menu> menus() const override {
-        return {{"Datei", {"Speichern", "", "Beenden"}},
-                {"Schnitt", {"Anzahl Klassen", "Niveau    (Doppelklick)", "Klassen einsetzen"}}};
+        return {
+            {"Datei", {{1, "Speichern"}, {}, {2, "Beenden"}}},
+            {"Schnitt", {{3, "Anzahl Klassen"}, {4, "Niveau    (Doppelklick)"}, {5, "Klassen einsetzen"}}}};
     }
     Drawing draw(const Canvas& canvas) override {
         log.push_back("draw " + std::to_string(canvas.width) + "x" + std::to_string(canvas.height));
@@ -25,9 +26,15 @@ class FakeDrawingWindow : public DrawingWindow {
         d.texts.push_back({10, 20, "Klassen: 2"});
         return d;
     }
-    bool run(std::string_view command) override {
-        log.emplace_back(command);
-        return command != "Beenden";
+    bool run(std::int64_t command) override {
+        for (const Menu& menu : menus())
+            for (const Command& c : menu.commands)
+                if (c.id == command && !c.caption.empty()) {
+                    log.push_back(c.caption);
+                    return c.caption != "Beenden";
+                }
+        log.push_back("refused " + std::to_string(command));
+        return true;
     }
     void doubleClick(int x, int y) override {
         log.push_back("click " + std::to_string(x) + "," + std::to_string(y));

@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "analysis/tav_matrix.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "editor/command_registry.h"
 #include "editor/command_support.h"
+#include "editor/dispatch.h"
 #include "editor/grid_locks.h"
+#include "editor/menus/cluster_window_ids.h"
 #include "editor/session.h"
+#include "editor/undo_list.h"
 #include "env/dialogs.h"
 #include "platform/progress.h"
+#include "table/table_codes.h"
 
 namespace tav {
 
@@ -28,28 +34,15 @@ PackedTriangle lowerTriangle(const TTavMatrix& m) {
     return t;
 }
 
-const char* linkageName(char linkage) {
-    switch (linkage) {
-        case 'A':
-            return "Average";
-        case 'C':
-            return "Complete";
-        case 'M':
-            return "Middle";
-        default:
-            return "Single";
-    }
-}
-
 bool endsWithSvg(const std::string& file) {
     return file.size() >= 4 && lowerCaseOnly(std::string_view(file).substr(file.size() - 4)) == ".svg";
 }
 
 }  // namespace
 
-ClusterWindow::ClusterWindow(Session& session, TTavMatrix&& matrix, char linkage,
+ClusterWindow::ClusterWindow(Session& session, Dispatcher& dispatcher, TTavMatrix&& matrix, Linkage linkage,
                              const std::vector<double>& gradient, bool forEditor)
-    : s_(session), forEditor_(forEditor), linkage_(linkage), title_(matrix.Title) {
+    : s_(session), dispatcher_(dispatcher), forEditor_(forEditor), linkage_(linkage), title_(matrix.Title) {
     const int n = matrix.ColCount();
     for (int i = 0; i < n; ++i) names_.push_back(matrix.GetColName(i));
     if (!matrix.range(minSim_, maxSim_)) minSim_ = maxSim_ = 0;
@@ -79,17 +72,20 @@ std::string ClusterWindow::caption() const {
     return std::string(linkageName(linkage_)) + " Linkage Clustering " + title_;
 }
 
+// The window's menus as the registry holds them, captions in the current language. Tokens name the
+// commands by these captions, so they never carry the command numbers.
 std::vector<DrawingWindow::Menu> ClusterWindow::menus() const {
-    return {
-        {"Datei", {"Darstellung als Bitmap speichern", "Drucken", "", "Beenden"}},
-        {"Zoom",
-         {"Grösser", "Kleiner", "Faktor setzen", "", "Anschrift breiter", "Anschrift schmaler", "Wert setzen",
-          "", "Zurücksetzen"}},
-        {"Schnitt",
-         {"Anzahl Klassen", "Niveau    (Doppelklick)", "", "Klassen einsetzen", "Hierarchie einsetzen"}},
-        {"Einstellungen", {"Schriftart", "Strichdicke", "Dezimalen", "", "Alles zurücksetzen"}},
-        {"Hilfe", {"Hilfe"}},
-    };
+    std::vector<Menu> out;
+    for (const CommandEntry* menu : commands::children(cmd::kClusterWindow)) {
+        Menu m{menuCaption(s_.catalogue(), menu->number, menu->caption, false), {}};
+        for (const CommandEntry* item : commands::children(*menu)) {
+            if (item->has(kSeparatorBefore)) m.commands.emplace_back();
+            m.commands.push_back(
+                {item->number, menuCaption(s_.catalogue(), item->number, item->caption, false)});
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
 }
 
 void ClusterWindow::ensureLayout() {
@@ -184,7 +180,7 @@ bool ClusterWindow::writeColumns(bool level) {
         if (!shown.empty() && shown != trimBlanks(names_[static_cast<std::size_t>(p)])) mismatch = true;
     }
     if (mismatch) s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgWrongRes"));
-    s_.cursor().grid = 2;
+    s_.cursor().grid = gridNumber(Grid::HeaderValues);
     s_.cursor().row = b.GetRowCount('K') - 1;
     return true;
 }
@@ -271,78 +267,119 @@ void ClusterWindow::saveDrawing() {
                           "\rOhne Fenster wird sie nur als SVG gespeichert (Dateiname auf .svg).");
 }
 
-bool ClusterWindow::run(std::string_view command) {
+bool ClusterWindow::run(std::int64_t command) {
+    const CommandEntry* entry = commands::find(command);
+    const CommandEntry* menu = entry ? commands::parentOf(*entry) : nullptr;
+    const CommandEntry* window = menu ? commands::parentOf(*menu) : nullptr;
+    if (!window || window->number != cmd::kClusterWindow || entry->has(kSubmenu)) {
+        // Not one of this window's commands: a command of the main menu must not run from here.
+        s_.ui().showWarning("Fenster " + caption() + ": unbekannter Befehl " + std::to_string(command));
+        return true;
+    }
+    closeRequested_ = false;
+    dispatcher_.execute(s_, *entry, CommandSource::Menu);
+    return !closeRequested_;
+}
+
+Status ClusterWindow::perform(std::int64_t command) {
     ensureLayout();
     RCluEinst& e = s_.settings().CluEinst;
     const double scale = lastCanvas.scale > 0 ? lastCanvas.scale : s_.settings().screenScale();
     const double font = lastCanvas.fontPixels > 0 ? lastCanvas.fontPixels : 13;
-    if (command == "Darstellung als Bitmap speichern") {
-        saveDrawing();
-    } else if (command == "Drucken") {
-        s_.ui().showInfo("Drucken: noch nicht implementiert.");
-    } else if (command == "Beenden") {
-        return false;
-    } else if (command == "Grösser") {
-        layout_.zoom /= 2;
-        layout_.fontGap *= 2;
-        layout_.mvY *= 2;
-    } else if (command == "Kleiner") {
-        layout_.zoom *= 2;
-        layout_.fontGap /= 2;
-        layout_.mvY /= 2;
-    } else if (command == "Faktor setzen") {
-        double factor = 1 / layout_.zoom;
-        if (!askNumber("Zoom-Faktor", "Zoom-Faktor", factor, 2, factor)) return true;
-        if (factor < 0.01) factor = 1;
-        layout_.zoom = 1 / factor;
-        layout_.fontGap = 1.5 * font * factor;
-        layout_.mvY = 0;
-    } else if (command == "Anschrift breiter") {
-        layout_.labelGap = roundEven(layout_.labelGap + 20 * scale);
-    } else if (command == "Anschrift schmaler") {
-        layout_.labelGap = std::max(20, roundEven(layout_.labelGap - 20 * scale));
-    } else if (command == "Wert setzen") {
-        const auto v = askWholeNumber(s_, "Wert setzen", "Breite der Anschrift in Pixels", layout_.labelGap,
-                                      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        if (v) layout_.labelGap = std::max(20, *v);
-    } else if (command == "Zurücksetzen") {
-        layout_.fontGap = 1.5 * font;
-        layout_.mvY = 0;
-        layout_.labelGap = roundEven(100 * scale);
-    } else if (command == "Anzahl Klassen") {
-        const auto k = askWholeNumber(s_, "Anzahl Klassen", "Anzahl Klassen", layout_.kla,
-                                      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        if (k) setClassCount(*k);
-    } else if (command == "Niveau    (Doppelklick)") {
-        double level = layout_.cut;
-        if (askNumber("Schnitt-Niveau", "Schnitt-Niveau", level, 2, level))
-            setCut(std::clamp(level, minSim_, maxSim_));
-    } else if (command == "Klassen einsetzen") {
-        insertClasses();
-    } else if (command == "Hierarchie einsetzen") {
-        insertHierarchy();
-    } else if (command == "Schriftart") {
-        const auto text = askText(s_, "Schriftart", "Schriftart (Name;Grösse in Punkt)",
-                                  e.ItemFont.name + ";" + std::to_string(e.ItemFont.size));
-        if (text) {
-            std::vector<std::string> f = splitFields(*text);
-            f.resize(2);
-            if (!trimBlanks(f[0]).empty()) e.ItemFont.name = std::string(trimBlanks(f[0]));
-            if (const auto size = parseInteger(trimBlanks(f[1])); size && *size > 0)
-                e.ItemFont.size = static_cast<std::int32_t>(*size);
+    switch (command) {
+        case cmd::kClusterSavePicture:
+            saveDrawing();
+            break;
+        case cmd::kClusterClose:
+            closeRequested_ = true;
+            break;
+        case cmd::kClusterZoomIn:
+            layout_.zoom /= 2;
+            layout_.fontGap *= 2;
+            layout_.mvY *= 2;
+            break;
+        case cmd::kClusterZoomOut:
+            layout_.zoom *= 2;
+            layout_.fontGap /= 2;
+            layout_.mvY /= 2;
+            break;
+        case cmd::kClusterZoomFactor: {
+            double factor = 1 / layout_.zoom;
+            if (!askNumber("Zoom-Faktor", "Zoom-Faktor", factor, 2, factor)) break;
+            if (factor < 0.01) factor = 1;
+            layout_.zoom = 1 / factor;
+            layout_.fontGap = 1.5 * font * factor;
+            layout_.mvY = 0;
+            break;
         }
-    } else if (command == "Strichdicke") {
-        const auto v = askWholeNumber(s_, "Strichdicke", "Strichdicke: wieviel Punkt?", e.Bo,
-                                      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        if (v) e.Bo = *v <= 0 ? 1 : *v;
-    } else if (command == "Dezimalen") {
-        const auto v = askWholeNumber(s_, "Anzahl eingeben", "Skala: wieviele Dezimalen?", e.Decimals,
-                                      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        if (v) e.Decimals = std::min(std::max(*v, 0), 15);
-    } else if (command == "Alles zurücksetzen") {
-        s_.settings().SetCluDefaults();
+        case cmd::kClusterLabelsWider:
+            layout_.labelGap = roundEven(layout_.labelGap + 20 * scale);
+            break;
+        case cmd::kClusterLabelsNarrower:
+            layout_.labelGap = std::max(20, roundEven(layout_.labelGap - 20 * scale));
+            break;
+        case cmd::kClusterLabelWidth: {
+            const auto v =
+                askWholeNumber(s_, "Wert setzen", "Breite der Anschrift in Pixels", layout_.labelGap,
+                               std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (v) layout_.labelGap = std::max(20, *v);
+            break;
+        }
+        case cmd::kClusterResetView:
+            layout_.fontGap = 1.5 * font;
+            layout_.mvY = 0;
+            layout_.labelGap = roundEven(100 * scale);
+            break;
+        case cmd::kClusterClassCount: {
+            const auto k = askWholeNumber(s_, "Anzahl Klassen", "Anzahl Klassen", layout_.kla,
+                                          std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (k) setClassCount(*k);
+            break;
+        }
+        case cmd::kClusterCutLevel: {
+            double level = layout_.cut;
+            if (askNumber("Schnitt-Niveau", "Schnitt-Niveau", level, 2, level))
+                setCut(std::clamp(level, minSim_, maxSim_));
+            break;
+        }
+        case cmd::kClusterInsertClasses:
+            insertClasses();
+            break;
+        case cmd::kClusterInsertHierarchy:
+            insertHierarchy();
+            break;
+        case cmd::kClusterFont: {
+            const auto text = askText(s_, "Schriftart", "Schriftart (Name;Grösse in Punkt)",
+                                      e.ItemFont.name + ";" + std::to_string(e.ItemFont.size));
+            if (text) {
+                std::vector<std::string> f = splitFields(*text);
+                f.resize(2);
+                if (!trimBlanks(f[0]).empty()) e.ItemFont.name = std::string(trimBlanks(f[0]));
+                if (const auto size = parseInteger(trimBlanks(f[1])); size && *size > 0)
+                    e.ItemFont.size = static_cast<std::int32_t>(*size);
+            }
+            break;
+        }
+        case cmd::kClusterLineWidth: {
+            const auto v = askWholeNumber(s_, "Strichdicke", "Strichdicke: wieviel Punkt?", e.Bo,
+                                          std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (v) e.Bo = *v <= 0 ? 1 : *v;
+            break;
+        }
+        case cmd::kClusterDecimals: {
+            const auto v = askWholeNumber(s_, "Anzahl eingeben", "Skala: wieviele Dezimalen?", e.Decimals,
+                                          std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (v) e.Decimals = std::min(std::max(*v, 0), 15);
+            break;
+        }
+        case cmd::kClusterResetSettings:
+            s_.settings().SetCluDefaults();
+            break;
+        default:
+            // A command of the window that does nothing here yet.
+            return commandFailed();
     }
-    return true;
+    return {};
 }
 
 WindowPlace ClusterWindow::placement() const {
@@ -377,14 +414,45 @@ void ClusterWindow::drag(int dy) {
     layout_.mvY = std::min(0.0, layout_.mvY + dy);
 }
 
-Status showClusterWindow(Session& s, TTavMatrix&& matrix, char linkage, const std::vector<double>& gradient) {
-    ClusterWindow window(s, std::move(matrix), linkage, gradient);
+Status showClusterWindow(Session& s, Dispatcher& dispatcher, ShownClusterWindow& shown, TTavMatrix&& matrix,
+                         Linkage linkage, const std::vector<double>& gradient) {
+    ClusterWindow window(s, dispatcher, std::move(matrix), linkage, gradient);
     if (!window.clustered()) {
         if (s.progress().aborted()) s.ui().showInfo("Bearbeitung abgebrochen");
         return {};
     }
+    // What the window's commands write into the table are steps of their own, not one with the
+    // similarity command that opened it.
+    const UndoList::Pause ownSteps(s.undoList());
+    struct ShownNow {
+        ShownClusterWindow& slot;
+        ClusterWindow* before;
+        ~ShownNow() { slot.window = before; }
+    } const shownNow{shown, std::exchange(shown.window, &window)};
     s.ui().showDrawingWindow(window);
     return {};
+}
+
+void addClusterWindowCommands(Dispatcher& d, std::shared_ptr<ShownClusterWindow> shown) {
+    // "Drucken" is kept as not implemented; "Hilfe" has no page yet, so it says it is not available.
+    constexpr std::int64_t kCommands[] = {
+        cmd::kClusterSavePicture,     cmd::kClusterClose,         cmd::kClusterZoomIn,
+        cmd::kClusterZoomOut,         cmd::kClusterZoomFactor,    cmd::kClusterLabelsWider,
+        cmd::kClusterLabelsNarrower,  cmd::kClusterLabelWidth,    cmd::kClusterResetView,
+        cmd::kClusterClassCount,      cmd::kClusterCutLevel,      cmd::kClusterInsertClasses,
+        cmd::kClusterInsertHierarchy, cmd::kClusterFont,          cmd::kClusterLineWidth,
+        cmd::kClusterDecimals,        cmd::kClusterResetSettings,
+    };
+    for (const std::int64_t command : kCommands)
+        d.add(command, [shown](Session& s, const CommandEntry& entry) -> Status {
+            ClusterWindow* window = shown->window;
+            if (!window || &window->session() != &s) {
+                s.ui().showInfo(menuCaption(s.catalogue(), entry.number, entry.caption, false) +
+                                ": nur im Fenster eines Dendrogramms.");
+                return commandFailed();
+            }
+            return window->perform(entry.number);
+        });
 }
 
 }  // namespace tav

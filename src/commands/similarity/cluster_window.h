@@ -3,7 +3,13 @@
 // drawing with the cut level, the cut by number of classes, by level or by double click, and the
 // classes, the dendrogram order and the hierarchy of class levels written back into the table (header
 // rows when the objects were releves, the margins of the species rows when they were species).
+//
+// The window's menus are entries of the registry (editor/menus/cluster_window_ids.h). A command chosen in
+// the window, or named by a macro's token, runs through the dispatcher like a menu command: it is
+// recorded, and what it writes into the table is an undo step of its own.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,17 +20,20 @@
 
 namespace tav {
 
+class Dispatcher;
 class Session;
 class TTavMatrix;
 
 class ClusterWindow : public DrawingWindow {
   public:
-    // Clusters the matrix's objects with the linkage ('S', 'A', 'C', 'M'); with a gradient value per
-    // object (may be empty) the children of each merge are ordered by it. forEditor: the window may
+    // Clusters the matrix's objects with the linkage; with a gradient value per object (may be empty) the
+    // children of each merge are ordered by it. forEditor: the window may
     // write into the table.
     // The clustering may work in the matrix's cells, which are used up then.
-    ClusterWindow(Session& session, TTavMatrix&& matrix, char linkage, const std::vector<double>& gradient,
-                  bool forEditor = true);
+    // The window runs its commands through the dispatcher, whose handlers find it as the window shown
+    // (see ShownClusterWindow).
+    ClusterWindow(Session& session, Dispatcher& dispatcher, TTavMatrix&& matrix, Linkage linkage,
+                  const std::vector<double>& gradient, bool forEditor = true);
 
     // False when Esc stopped the clustering.
     bool clustered() const { return clustered_; }
@@ -32,7 +41,11 @@ class ClusterWindow : public DrawingWindow {
     std::string caption() const override;
     std::vector<Menu> menus() const override;
     Drawing draw(const Canvas& canvas) override;
-    bool run(std::string_view command) override;
+    // A command of the window's menus goes to the dispatcher; any other is refused.
+    bool run(std::int64_t command) override;
+    // What a command of the window does, once the dispatcher runs it.
+    Status perform(std::int64_t command);
+    Session& session() const { return s_; }
     void doubleClick(int x, int y) override;
     void drag(int dy) override;
     // The merges: step, the two clusters (objects −1, −2, …; steps 1, 2, …) and their similarity.
@@ -73,10 +86,12 @@ class ClusterWindow : public DrawingWindow {
     void ensureLayout();
 
     Session& s_;
+    Dispatcher& dispatcher_;
+    bool closeRequested_ = false;
     Dendrogram dendrogram_;
     bool clustered_ = false;
     bool forEditor_;
-    char linkage_;
+    Linkage linkage_;
     std::string title_;
     std::vector<std::string> names_;
     double minSim_ = 0, maxSim_ = 1;
@@ -85,8 +100,18 @@ class ClusterWindow : public DrawingWindow {
     bool laidOut_ = false;
 };
 
-// Clusters the matrix and shows the dendrogram window until it is closed.
-Status showClusterWindow(Session& session, TTavMatrix&& matrix, char linkage,
-                         const std::vector<double>& gradient);
+// The dendrogram window that is shown now (one at a time), for the handlers of its commands; nothing
+// while none is.
+struct ShownClusterWindow {
+    ClusterWindow* window = nullptr;
+};
+
+// Clusters the matrix and shows the dendrogram window until it is closed; while it is shown it is the
+// one in shown.
+Status showClusterWindow(Session& session, Dispatcher& dispatcher, ShownClusterWindow& shown,
+                         TTavMatrix&& matrix, Linkage linkage, const std::vector<double>& gradient);
+
+// The handlers of the window's commands: each runs on the window shown, and is refused while none is.
+void addClusterWindowCommands(Dispatcher& dispatcher, std::shared_ptr<ShownClusterWindow> shown);
 
 }  // namespace tav

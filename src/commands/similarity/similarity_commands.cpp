@@ -22,6 +22,7 @@
 #include "commands/families.h"
 #include "commands/similarity/cluster_window.h"
 #include "commands/similarity/similarity_choices.h"
+#include "commands/similarity/similarity_codes.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -32,43 +33,59 @@
 #include "editor/menus/compute_ids.h"
 #include "editor/session.h"
 #include "env/dialogs.h"
+#include "table/table_codes.h"
 
 namespace tav {
 
 namespace {
 
+using Mode = ComparisonMode;
+
 struct ModeCommand {
     std::int64_t number;
-    int mode;
+    Mode mode;
     bool paired;
 };
 constexpr ModeCommand kModeCommands[] = {
-    {cmd::kSimilarityRows, 1, false},           {cmd::kSimilarityRowsPaired, 1, true},
-    {cmd::kSimilarityColumns, 2, false},        {cmd::kSimilarityColumnsPaired, 2, true},
-    {cmd::kSimilaritySpecies, 8, false},        {cmd::kSimilarityReleves, 7, false},
-    {cmd::kSimilarityRelevesPaired, 7, true},   {cmd::kMeanSimilarityHeader, 18, false},
-    {cmd::kMeanSimilarityAbundance, 19, false}, {cmd::kReferenceHeaderFile, 9, false},
-    {cmd::kReferenceRelevesFile, 14, false},    {cmd::kReferenceRows, 10, false},
-    {cmd::kReferenceColumns, 11, false},        {cmd::kReferenceSpecies, 12, false},
-    {cmd::kReferenceReleves, 13, false},
+    {cmd::kSimilarityRows, Mode::HeaderRows, false},
+    {cmd::kSimilarityRowsPaired, Mode::HeaderRows, true},
+    {cmd::kSimilarityColumns, Mode::HeaderColumns, false},
+    {cmd::kSimilarityColumnsPaired, Mode::HeaderColumns, true},
+    {cmd::kSimilaritySpecies, Mode::Species, false},
+    {cmd::kSimilarityReleves, Mode::Releves, false},
+    {cmd::kSimilarityRelevesPaired, Mode::Releves, true},
+    {cmd::kMeanSimilarityHeader, Mode::HeaderCategories, false},
+    {cmd::kMeanSimilarityAbundance, Mode::ReleveCategories, false},
+    {cmd::kReferenceHeaderFile, Mode::HeaderFile, false},
+    {cmd::kReferenceRelevesFile, Mode::RelevesFile, false},
+    {cmd::kReferenceRows, Mode::ReferenceRows, false},
+    {cmd::kReferenceColumns, Mode::ReferenceColumns, false},
+    {cmd::kReferenceSpecies, Mode::ReferenceSpecies, false},
+    {cmd::kReferenceReleves, Mode::ReferenceReleves, false},
 };
 
-bool coverMode(int m) {
-    return m == 7 || m == 8 || m == 12 || m == 13 || m == 14 || m == 19;
-}
-bool rowObjects(int m) {  // the objects are rows, so the table cannot take the result
-    return m == 1 || m == 8 || m == 10 || m == 12;
-}
-bool releveVectors(int m) {  // releves compared over species rows
-    return m == 7 || m == 13 || m == 19;
-}
-
-// The measure code of a family and an answer of its measure dialog; 0 for any other combination.
-int measureCode(int family, int answer) {
-    static const std::vector<std::vector<int>> kCodes = {
-        {46, 47, 48, 43, 42, 41, 44, 45}, {1, 10, 11, 8, 9}, {2, 3, 4, 5, 7, 6}, {22, 23, 24, 25, 27, 26}};
-    if (family < 0 || family > 3 || answer < 0 || answer >= static_cast<int>(kCodes[family].size())) return 0;
-    return kCodes[static_cast<std::size_t>(family)][static_cast<std::size_t>(answer)];
+// The title of a result of objects among themselves or against references: what its objects are.
+const char* resultTitle(Mode m) {
+    switch (m) {
+        case Mode::HeaderRows:
+        case Mode::ReferenceRows:
+            return "Zeilen";
+        case Mode::HeaderColumns:
+        case Mode::ReferenceColumns:
+        case Mode::HeaderCategories:
+            return "Spalten";
+        case Mode::Releves:
+        case Mode::ReferenceReleves:
+        case Mode::ReleveCategories:
+            return "Aufnahmen";
+        case Mode::Species:
+        case Mode::ReferenceSpecies:
+            return "Arten";
+        case Mode::HeaderFile:
+        case Mode::RelevesFile:
+            return "Referenz";
+    }
+    return "";
 }
 
 // A key of the category rows as the result names it: the ";" become blanks, leading blanks go.
@@ -113,8 +130,14 @@ Result<ReferenceFile> readReferenceFile(const std::string& file) {
 
 class SimilarityRun {
   public:
-    SimilarityRun(Session& s, int mode, bool paired)
-        : s_(s), b_(s.buffer()), o_(s.familyState<SimilarityChoices>()), mode_(mode), paired_(paired) {}
+    SimilarityRun(Session& s, Dispatcher& d, ShownClusterWindow& shown, Mode mode, bool paired)
+        : s_(s),
+          d_(d),
+          shown_(shown),
+          b_(s.buffer()),
+          o_(s.familyState<SimilarityChoices>()),
+          mode_(mode),
+          paired_(paired) {}
 
     Status run();
 
@@ -165,14 +188,19 @@ class SimilarityRun {
     std::string cellText(double x) const { return isMissing(x) ? "NA" : formatFixed(x, decimals()); }
     int decimals() const { return s_.settings().Diversa.Decimals; }
     double measure(const std::vector<double>& x, const std::vector<double>& y, bool zeroIfMissing) const {
-        return similarityMeasure(o_.OcSim, zeroIfMissing, x, y, o_.qu);
+        return similarityMeasure(measure_, zeroIfMissing, x, y, o_.qu);
     }
 
     Session& s_;
+    Dispatcher& d_;
+    ShownClusterWindow& shown_;
     TEditBuffer& b_;
     SimilarityChoices& o_;
-    const int mode_;
+    const Mode mode_;
     const bool paired_;
+    // The choices of this run; o_ keeps their numbers for the next run's dialogs.
+    SimilarityOutput output_ = SimilarityOutput::Show;
+    SimilarityMeasure measure_ = SimilarityMeasure::None;
 
     std::vector<int> keyRows_;
     std::vector<std::string> keys_;  // sorted distinct keys
@@ -191,13 +219,13 @@ class SimilarityRun {
 // ---------------------------------------------------------------- questions
 
 bool SimilarityRun::askGrouping() {
-    if (mode_ == 1 && paired_) {
+    if (mode_ == Mode::HeaderRows && paired_) {
         const auto pairs = askRowPairs(s_);
         if (!pairs || pairs->empty()) return false;
         rowPairs_ = *pairs;
         return true;
     }
-    if (!(paired_ || mode_ == 18 || mode_ == 19)) return true;
+    if (!(paired_ || meansOfCategories(mode_))) return true;
     std::vector<std::string> names;
     TLongList picks;
     int one = 0;
@@ -220,8 +248,9 @@ bool SimilarityRun::askGrouping() {
 bool SimilarityRun::askReferences() {
     std::vector<std::string> lines;
     std::vector<int> index;
-    if (mode_ == 10 || mode_ == 12) {
-        const char part = mode_ == 10 ? 'K' : 'A';
+    const bool rows = mode_ == Mode::ReferenceRows || mode_ == Mode::ReferenceSpecies;
+    if (rows) {
+        const char part = mode_ == Mode::ReferenceRows ? 'K' : 'A';
         for (int r = 0; r < b_.GetRowCount(part); ++r)
             if (b_.IsNumRow(part, r)) {
                 lines.push_back(std::to_string(r + 1) + ";" + std::string(b_.GetZl(part, r)));
@@ -235,7 +264,6 @@ bool SimilarityRun::askReferences() {
     }
     int current = 0;
     std::vector<int> chosen;
-    const bool rows = mode_ == 10 || mode_ == 12;
     if (!TListDlg::Execute(s_.ui(), rows ? "Referenzzeile(n) wählen" : "Referenzspalte(n) wählen", lines,
                            true, current, &chosen))
         return false;
@@ -247,30 +275,32 @@ bool SimilarityRun::askReferences() {
 }
 
 bool SimilarityRun::askOutput() {
-    if (mode_ == 18 || mode_ == 19) {
-        o_.OCclu = 1;
+    if (meansOfCategories(mode_)) {
+        output_ = SimilarityOutput::Show;
+        o_.OCclu = outputCode(output_);
         return true;
     }
-    const char* annotation = rowObjects(mode_)             ? "JA;JA;NEIN;NEIN;JA;JA;JA;JA"
-                             : (mode_ == 9 || mode_ == 14) ? "JA;JA;JA;JA;NEIN;NEIN;NEIN;NEIN"
-                                                           : "JA;JA;JA;JA;JA;JA;JA;JA";
+    const char* annotation = comparesRows(mode_)         ? "JA;JA;NEIN;NEIN;JA;JA;JA;JA"
+                             : readsReferenceFile(mode_) ? "JA;JA;JA;JA;NEIN;NEIN;NEIN;NEIN"
+                                                         : "JA;JA;JA;JA;JA;JA;JA;JA";
     if (paired_) {
         o_.rClu = 0;
     } else {
         int answer = o_.rClu;
-        const bool reference = mode_ >= 9 && mode_ <= 14;
+        const bool reference = readsReferenceFile(mode_) || choosesReferences(mode_);
         if (!TRadioDlg::Execute(s_.ui(), s_.catalogue(), reference ? "DlgMatRef" : "DlgMatClu", annotation,
                                 "", answer))
             return false;
         o_.rClu = answer;
     }
-    static const int kOutput[] = {1, 3, 4, 5, 6, 7, 8};
-    if (o_.rClu < 0 || o_.rClu > 6) {
+    const std::optional<SimilarityOutput> output = outputFromAnswer(o_.rClu);
+    if (!output) {
         s_.ui().showInfo("Für diese Ausgabe gibt es keine Auswertung.");
         refused_ = true;
         return false;
     }
-    o_.OCclu = kOutput[o_.rClu];
+    output_ = *output;
+    o_.OCclu = outputCode(output_);
     return true;
 }
 
@@ -379,43 +409,49 @@ bool SimilarityRun::assignmentPanel() {
                 break;
         }
     }
-    o_.OcSim = measureCode(0, o_.reSim);
+    measure_ = measureOfAnswer(MeasureFamily::CoverAndPresence, o_.reSim);
+    o_.OcSim = measureCode(measure_);
     return true;
 }
 
 bool SimilarityRun::askMeasure(bool& panelUsed) {
-    const bool numeric = !coverMode(mode_);
-    int family = o_.OcSimMain;
+    const bool numeric = !readsCovers(mode_);
+    int familyAnswer = o_.OcSimMain;
     if (!TRadioDlg::Execute(s_.ui(), s_.catalogue(), "DlgSimMain",
-                            numeric ? "NEIN;JA;JA;NEIN" : "JA;NEIN;NEIN;JA", "", family))
+                            numeric ? "NEIN;JA;JA;NEIN" : "JA;NEIN;NEIN;JA", "", familyAnswer))
         return false;
-    o_.OcSimMain = family;
-    const bool square = mode_ == 1 || mode_ == 2 || mode_ == 7 || mode_ == 8 || mode_ == 18 || mode_ == 19;
-    if (family == 0 && !square && o_.OCclu == 4) {
+    o_.OcSimMain = familyAnswer;
+    const std::optional<MeasureFamily> family = familyFromAnswer(familyAnswer);
+    const bool coverAndPresence = family == MeasureFamily::CoverAndPresence;
+    const bool square = comparesAmongThemselves(mode_);
+    if (coverAndPresence && !square && output_ == SimilarityOutput::RankedReferences) {
         panelUsed = true;
         return assignmentPanel();
     }
     int answer = o_.reSim;
-    const char* dialog = family == 1                  ? "DlgSimDist"
-                         : family == 2 || family == 3 ? "DlgSimNum"
-                         : square                     ? "DlgSimTav"
-                                                      : "DlgSimTavR";
-    if (family == 0 && square && answer > 2) answer -= 2;  // the last answer, as this dialog lists it
+    const char* dialog =
+        family == MeasureFamily::Distances ? "DlgSimDist"
+        : family == MeasureFamily::Correlations || family == MeasureFamily::CorrelationsWithoutDoubleZeros
+            ? "DlgSimNum"
+        : square ? "DlgSimTav"
+                 : "DlgSimTavR";
+    if (coverAndPresence && square && answer > 2) answer -= 2;  // the last answer, as this dialog lists it
     if (!TRadioDlg::Execute(s_.ui(), s_.catalogue(), dialog, "", "", answer)) return false;
     // This dialog offers "Anzahl Gemeinsame", then the measures from "Jaccard" on, without the two
     // asymmetric ones.
-    if (family == 0 && square && answer > 0) answer += 2;
+    if (coverAndPresence && square && answer > 0) answer += 2;
     o_.reSim = answer;
-    o_.OcSim = measureCode(family, answer);
+    measure_ = family ? measureOfAnswer(*family, answer) : SimilarityMeasure::None;
+    o_.OcSim = measureCode(measure_);
     return true;
 }
 
 bool SimilarityRun::askOptions() {
-    o_.OC = mode_;
+    o_.OC = modeCode(mode_);
     o_.Data = "1000";
     o_.MinDeck = 0;
     if (!askOutput()) return false;
-    if (mode_ == 9 || mode_ == 14) {
+    if (readsReferenceFile(mode_)) {
         const auto file = askFile(s_, DialogKind::OpenFile, "Referenzdatei");
         if (!file) return false;
         refFileName_ = *file;
@@ -429,16 +465,17 @@ bool SimilarityRun::askOptions() {
     bool panelUsed = false;
     if (!askMeasure(panelUsed)) return false;
     if (panelUsed) return true;
-    if (o_.OCclu == 3 || o_.OCclu == 4) {
+    if (output_ == SimilarityOutput::IntoTable || output_ == SimilarityOutput::RankedReferences) {
         o_.nRang = -1;
-        if (rowObjects(mode_)) {
+        if (comparesRows(mode_)) {
             s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgOnlyCols"));
             refused_ = true;
             return false;
         }
-        if (o_.OCclu == 4 && !askRanks(mode_ != 9)) return false;
+        if (output_ == SimilarityOutput::RankedReferences && !askRanks(mode_ != Mode::HeaderFile))
+            return false;
     }
-    if (o_.OcSim == 11) {
+    if (measure_ == SimilarityMeasure::QuantileDifference) {
         o_.qu = 0.5;
         const auto text = askText(s_, "Quantil angeben", "Quantil", "0.5");
         if (!text) return false;
@@ -449,7 +486,7 @@ bool SimilarityRun::askOptions() {
         }
         o_.qu = *q;
     }
-    if (coverMode(mode_) && !askOccurrence()) return false;
+    if (readsCovers(mode_) && !askOccurrence()) return false;
     return true;
 }
 
@@ -473,15 +510,18 @@ bool SimilarityRun::askGradient() {
 // ---------------------------------------------------------------- data
 
 void SimilarityRun::prepareMarks() {
-    if (mode_ == 1 || mode_ == 2 || mode_ == 10 || mode_ == 11 || mode_ == 18) {
+    if (mode_ == Mode::HeaderRows || mode_ == Mode::HeaderColumns || mode_ == Mode::ReferenceRows ||
+        mode_ == Mode::ReferenceColumns || mode_ == Mode::HeaderCategories) {
         if (b_.MroK().empty() && b_.MroA().empty()) {
-            const char part = s_.cursor().grid >= 3 ? 'A' : 'K';
+            // The part of the grid the user is in; the header rows before any grid was entered.
+            const std::optional<Grid> grid = gridFromNumber(s_.cursor().grid);
+            const char part = areaCode(grid ? gridArea(*grid) : Area::Header);
             TMenge all;
             all.Fill(0, b_.GetRowCount(part) - 1);
             b_.setMarks(rowMarkSet(part), all);
         }
     }
-    if (releveVectors(mode_) || mode_ == 8 || mode_ == 12) {
+    if (comparesReleves(mode_) || mode_ == Mode::Species || mode_ == Mode::ReferenceSpecies) {
         if (b_.MroA().empty()) {
             TMenge all;
             all.Fill(0, b_.GetRowCount('A') - 1);
@@ -583,7 +623,7 @@ bool SimilarityRun::confirmInvalidCovers() {
 
 std::vector<std::string> SimilarityRun::objectNames() {
     std::vector<std::string> names;
-    if (rowObjects(mode_)) {
+    if (comparesRows(mode_)) {
         for (const MarkedRow& m : marked_) names.emplace_back(b_.GetZl(m.part, m.row));
     } else {
         for (int c = 0; c < b_.GetColCount(); ++c)
@@ -607,12 +647,12 @@ std::optional<TTavMatrix> SimilarityRun::squareDense(const std::vector<std::vect
 }
 
 std::optional<TTavMatrix> SimilarityRun::squareSparse(const std::vector<SparseVector>& v, int attributes) {
-    auto lower = similarityTriangle(v, attributes, o_.OcSim, workerCount(), &s_.progress(), o_.qu);
+    auto lower = similarityTriangle(v, attributes, measure_, workerCount(), &s_.progress(), o_.qu);
     if (!lower) return std::nullopt;
     std::vector<double> diagonal;
     for (const SparseVector& x : v) {
         const SparseVectorStats sx = sparseStats(x, attributes);
-        diagonal.push_back(sparseMeasure(o_.OcSim, x, sx, x, sx, attributes, o_.qu));
+        diagonal.push_back(sparseMeasure(measure_, x, sx, x, sx, attributes, o_.qu));
     }
     return TTavMatrix::symmetric("", std::move(*lower), std::move(diagonal));
 }
@@ -642,7 +682,7 @@ std::optional<TTavMatrix> SimilarityRun::pairedKeys() {
     std::vector<SparseVector> releves;
     std::vector<SparseVectorStats> stats;
     const int p = b_.GetRowCount('A');
-    if (mode_ == 7) {
+    if (mode_ == Mode::Releves) {
         releves = releveVectorsOfTable();
         for (const SparseVector& v : releves) stats.push_back(sparseStats(v, p));
     }
@@ -652,8 +692,9 @@ std::optional<TTavMatrix> SimilarityRun::pairedKeys() {
         if (columns[k].size() == 2) {
             const auto a = static_cast<std::size_t>(columns[k][0]),
                        c = static_cast<std::size_t>(columns[k][1]);
-            value = mode_ == 7 ? sparseMeasure(o_.OcSim, releves[a], stats[a], releves[c], stats[c], p, o_.qu)
-                               : measure(columnVector(columns[k][0]), columnVector(columns[k][1]), true);
+            value = mode_ == Mode::Releves
+                        ? sparseMeasure(measure_, releves[a], stats[a], releves[c], stats[c], p, o_.qu)
+                        : measure(columnVector(columns[k][0]), columnVector(columns[k][1]), true);
         }
         m.Put(0, static_cast<int>(k), value);
     }
@@ -663,7 +704,7 @@ std::optional<TTavMatrix> SimilarityRun::pairedKeys() {
 // Mode 1 paired: the two rows of each pair line.
 std::optional<TTavMatrix> SimilarityRun::pairedRows() {
     TTavMatrix m("Zeilen", 1, static_cast<int>(rowPairs_.size()));
-    m.PutColName(0, measureName(o_.OcSim));
+    m.PutColName(0, measureName(measure_));
     auto firstWord = [](std::string_view name) {
         name = trimBlanks(name);
         return std::string(name.substr(0, name.find(' ')));
@@ -779,40 +820,40 @@ std::optional<TTavMatrix> SimilarityRun::againstFileReleves() {
     for (const SparseVector& v : ref) rs.push_back(sparseStats(v, p));
     return rectangle(static_cast<int>(table.size()), refs, [&](int c, int k) {
         const auto a = static_cast<std::size_t>(c), r = static_cast<std::size_t>(k);
-        return sparseMeasure(o_.OcSim, table[a], ts[a], ref[r], rs[r], p, o_.qu);
+        return sparseMeasure(measure_, table[a], ts[a], ref[r], rs[r], p, o_.qu);
     });
 }
 
 std::optional<TTavMatrix> SimilarityRun::compute() {
     s_.progress().setStatus("Daten umwandeln");
-    if (mode_ == 1 && paired_) return pairedRows();
+    if (mode_ == Mode::HeaderRows && paired_) return pairedRows();
     if (paired_) {
         auto m = pairedKeys();
         if (m && !confirmInvalidCovers()) return std::nullopt;
         return m;
     }
-    if (mode_ == 9) return againstFileHeader();
-    if (mode_ == 14) return againstFileReleves();
+    if (mode_ == Mode::HeaderFile) return againstFileHeader();
+    if (mode_ == Mode::RelevesFile) return againstFileReleves();
     const int species = b_.GetRowCount('A');
     std::optional<TTavMatrix> m;
-    if (releveVectors(mode_)) {
+    if (comparesReleves(mode_)) {
         std::vector<SparseVector> releves = releveVectorsOfTable();
         if (!confirmInvalidCovers()) return std::nullopt;
         s_.progress().setStatus("Matrix berechnen");
-        if (mode_ == 13) {
+        if (mode_ == Mode::ReferenceReleves) {
             std::vector<SparseVectorStats> stats;
             for (const SparseVector& v : releves) stats.push_back(sparseStats(v, species));
             m = rectangle(
                 static_cast<int>(releves.size()), static_cast<int>(references_.size()), [&](int c, int k) {
                     const auto a = static_cast<std::size_t>(c),
                                r = static_cast<std::size_t>(references_[static_cast<std::size_t>(k)]);
-                    return sparseMeasure(o_.OcSim, releves[a], stats[a], releves[r], stats[r], species,
+                    return sparseMeasure(measure_, releves[a], stats[a], releves[r], stats[r], species,
                                          o_.qu);
                 });
         } else {
             m = squareSparse(releves, species);
         }
-    } else if (mode_ == 8 || mode_ == 12) {
+    } else if (mode_ == Mode::Species || mode_ == Mode::ReferenceSpecies) {
         std::vector<int> objectRows;
         for (const MarkedRow& r : marked_) objectRows.push_back(r.row);
         const std::vector<SparseVector> rows = speciesRowVectors(objectRows);
@@ -820,7 +861,7 @@ std::optional<TTavMatrix> SimilarityRun::compute() {
         if (!confirmInvalidCovers()) return std::nullopt;
         s_.progress().setStatus("Matrix berechnen");
         const int cols = b_.GetColCount();
-        if (mode_ == 8) {
+        if (mode_ == Mode::Species) {
             m = squareSparse(rows, cols);
         } else {
             std::vector<SparseVectorStats> sx, sy;
@@ -828,26 +869,26 @@ std::optional<TTavMatrix> SimilarityRun::compute() {
             for (const SparseVector& v : refs) sy.push_back(sparseStats(v, cols));
             m = rectangle(static_cast<int>(rows.size()), static_cast<int>(refs.size()), [&](int i, int k) {
                 const auto a = static_cast<std::size_t>(i), r = static_cast<std::size_t>(k);
-                return sparseMeasure(o_.OcSim, rows[a], sx[a], refs[r], sy[r], cols, o_.qu);
+                return sparseMeasure(measure_, rows[a], sx[a], refs[r], sy[r], cols, o_.qu);
             });
         }
-    } else if (mode_ == 1 || mode_ == 10) {
+    } else if (mode_ == Mode::HeaderRows || mode_ == Mode::ReferenceRows) {
         std::vector<std::vector<double>> rows;
         for (const MarkedRow& r : marked_) rows.push_back(rowVector(r.part, r.row, false));
         std::vector<std::vector<double>> refs;
         for (int r : references_) refs.push_back(rowVector('K', r, false));
         s_.progress().setStatus("Matrix berechnen");
-        if (mode_ == 1)
+        if (mode_ == Mode::HeaderRows)
             m = squareDense(rows, false);
         else
             m = rectangle(static_cast<int>(rows.size()), static_cast<int>(refs.size()), [&](int i, int k) {
                 return measure(rows[static_cast<std::size_t>(i)], refs[static_cast<std::size_t>(k)], false);
             });
-    } else {  // modes 2, 11, 18: the columns over the marked rows
+    } else {  // the columns over the marked rows, among themselves or against chosen columns
         std::vector<std::vector<double>> cols;
         for (int c = 0; c < b_.GetColCount(); ++c) cols.push_back(columnVector(c));
         s_.progress().setStatus("Matrix berechnen");
-        if (mode_ == 11)
+        if (mode_ == Mode::ReferenceColumns)
             m = rectangle(
                 static_cast<int>(cols.size()), static_cast<int>(references_.size()), [&](int c, int k) {
                     return measure(cols[static_cast<std::size_t>(c)],
@@ -958,9 +999,9 @@ void SimilarityRun::writeIntoTable(const TTavMatrix& m) {
 void SimilarityRun::rankReferences(const TTavMatrix& m) {
     const int refs = m.RowCount();
     const int k = o_.nRang <= 0 || o_.nRang > refs ? refs : o_.nRang;
-    const bool fromFile = mode_ == 9 || mode_ == 14;
+    const bool fromFile = readsReferenceFile(mode_);
     std::string suffix;
-    if (mode_ == 14 && !refFile_.header.empty() && refFile_.header[0].size() > 1)
+    if (mode_ == Mode::RelevesFile && !refFile_.header.empty() && refFile_.header[0].size() > 1)
         suffix = " " + refFile_.header[0][1];
     const bool withHeader = fromFile && k == 1;
     const int extra = withHeader ? static_cast<int>(refFile_.header.size()) : 0;
@@ -1014,7 +1055,7 @@ void SimilarityRun::reportConversions() {
                 " ungültige Deckungen angetroffen und als 0 behandelt.\rBitte unter Optionen das "
                 "Format überprüfen.");
     };
-    if (mode_ == 14) {
+    if (mode_ == Mode::RelevesFile) {
         report("Fehler in den Referenzdaten.", invalidNumbers_ + refInvalidNumbers_,
                invalidCovers_ + refInvalidCovers_);
         return;
@@ -1024,33 +1065,31 @@ void SimilarityRun::reportConversions() {
 }
 
 Status SimilarityRun::output(TTavMatrix& m) {
-    switch (o_.OCclu) {
-        case 1:
-            showMatrix(mode_ == 18 || mode_ == 19 ? categoryMeans(m) : std::move(m));
-            return {};
-        case 3:
-        case 4:
-            if (!GridEditable(s_, 0)) return {};
-            if (o_.OCclu == 3)
-                writeIntoTable(m);
-            else
-                rankReferences(m);
-            s_.cursor().grid = 2;
-            s_.cursor().row = std::max(0, b_.GetRowCount('K') - 1);
-            return {};
-        default: {
-            if (!m.isSquare()) {
-                s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgNoCluster"));
-                return commandFailed();
-            }
-            static const char kLinkage[] = {'S', 'A', 'C', 'M'};
-            return showClusterWindow(s_, std::move(m), kLinkage[std::clamp(o_.OCclu - 5, 0, 3)], gradient_);
-        }
+    if (output_ == SimilarityOutput::Show) {
+        showMatrix(meansOfCategories(mode_) ? categoryMeans(m) : std::move(m));
+        return {};
     }
+    if (output_ == SimilarityOutput::IntoTable || output_ == SimilarityOutput::RankedReferences) {
+        if (!GridEditable(s_, 0)) return {};
+        if (output_ == SimilarityOutput::IntoTable)
+            writeIntoTable(m);
+        else
+            rankReferences(m);
+        s_.cursor().grid = gridNumber(Grid::HeaderValues);
+        s_.cursor().row = std::max(0, b_.GetRowCount('K') - 1);
+        return {};
+    }
+    if (!m.isSquare()) {
+        s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgNoCluster"));
+        return commandFailed();
+    }
+    return showClusterWindow(s_, d_, shown_, std::move(m), clusterLinkage(output_).value_or(Linkage::Single),
+                             gradient_);
 }
 
 Status SimilarityRun::run() {
-    if (b_.MroK().empty() && (mode_ == 2 || mode_ == 9 || mode_ == 18)) {
+    if (b_.MroK().empty() &&
+        (mode_ == Mode::HeaderColumns || mode_ == Mode::HeaderFile || mode_ == Mode::HeaderCategories)) {
         s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgNoRowsM"));
         return commandFailed();
     }
@@ -1059,13 +1098,17 @@ Status SimilarityRun::run() {
     o_.nRang = 0;
     auto ended = [&] { return refused_ ? commandFailed() : Status(); };
     if (!askGrouping()) return ended();
-    if (mode_ >= 10 && mode_ <= 13 && !askReferences()) return ended();
+    if (choosesReferences(mode_) && !askReferences()) return ended();
     if (!askOptions()) return ended();
-    if ((mode_ == 2 || mode_ == 7) && !paired_ && o_.OCclu >= 5 && !askGradient()) return ended();
+    if ((mode_ == Mode::HeaderColumns || mode_ == Mode::Releves) && !paired_ && clusterLinkage(output_) &&
+        !askGradient())
+        return ended();
 
     prepareMarks();
-    const bool needsRows =
-        mode_ == 1 || mode_ == 2 || mode_ == 8 || mode_ == 10 || mode_ == 11 || mode_ == 12 || mode_ == 18;
+    const bool needsRows = mode_ == Mode::HeaderRows || mode_ == Mode::HeaderColumns ||
+                           mode_ == Mode::Species || mode_ == Mode::ReferenceRows ||
+                           mode_ == Mode::ReferenceColumns || mode_ == Mode::ReferenceSpecies ||
+                           mode_ == Mode::HeaderCategories;
     if (needsRows && !paired_ && marked_.empty()) {
         s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgNoRowsM"));
         return commandFailed();
@@ -1076,35 +1119,32 @@ Status SimilarityRun::run() {
         if (s_.progress().aborted()) s_.ui().showInfo("Bearbeitung abgebrochen");
         return ended();
     }
-    static const std::map<int, const char*> kTitles = {
-        {1, "Zeilen"},   {10, "Zeilen"},   {2, "Spalten"},    {11, "Spalten"},
-        {18, "Spalten"}, {7, "Aufnahmen"}, {13, "Aufnahmen"}, {19, "Aufnahmen"},
-        {8, "Arten"},    {12, "Arten"},    {9, "Referenz"},   {14, "Referenz"}};
     if (!paired_) {
-        m->Title = kTitles.at(mode_);
+        m->Title = resultTitle(mode_);
         const std::vector<std::string> names = objectNames();
         for (int c = 0; c < m->ColCount() && c < static_cast<int>(names.size()); ++c)
             m->PutColName(c, names[static_cast<std::size_t>(c)]);
         if (m->isSymmetric()) {
             for (int r = 0; r < m->RowCount() && r < static_cast<int>(names.size()); ++r)
                 m->PutRowName(r, names[static_cast<std::size_t>(r)]);
-        } else if (mode_ == 9 || mode_ == 14) {
+        } else if (readsReferenceFile(mode_)) {
             for (int r = 0; r < m->RowCount(); ++r)
                 m->PutRowName(r, refFile_.columns[static_cast<std::size_t>(r)]);
         } else {
-            const bool rows = mode_ == 10 || mode_ == 12;
+            const bool rows = mode_ == Mode::ReferenceRows || mode_ == Mode::ReferenceSpecies;
             for (int r = 0; r < m->RowCount(); ++r) {
                 const int ref = references_[static_cast<std::size_t>(r)];
-                m->PutRowName(r, rows ? std::string(b_.GetZl(mode_ == 10 ? 'K' : 'A', ref))
+                m->PutRowName(r, rows ? std::string(b_.GetZl(mode_ == Mode::ReferenceRows ? 'K' : 'A', ref))
                                       : std::string(b_.GetRowCount('K') > 0 ? b_.Get('K', ref, 0) : ""));
             }
         }
-    } else if (mode_ == 2) {
+    } else if (mode_ == Mode::HeaderColumns) {
         m->Title = "Paar";
-    } else if (mode_ == 7) {
+    } else if (mode_ == Mode::Releves) {
         m->Title = "Aufnahmen";
     }
-    if (mode_ != 9 && !(paired_ && (mode_ == 2 || mode_ == 7))) m->ReplaceNaCodes();
+    if (mode_ != Mode::HeaderFile && !(paired_ && (mode_ == Mode::HeaderColumns || mode_ == Mode::Releves)))
+        m->ReplaceNaCodes();
     reportConversions();
     return output(*m);
 }
@@ -1112,11 +1152,16 @@ Status SimilarityRun::run() {
 }  // namespace
 
 void addSimilarityCommands(Dispatcher& d) {
+    // The dendrogram window a run shows, for the handlers of the window's commands.
+    auto shown = std::make_shared<ShownClusterWindow>();
     for (const ModeCommand& c : kModeCommands) {
-        const int mode = c.mode;
+        const Mode mode = c.mode;
         const bool paired = c.paired;
-        d.add(c.number, [mode, paired](Session& s) { return SimilarityRun(s, mode, paired).run(); });
+        d.add(c.number, [&d, shown, mode, paired](Session& s) {
+            return SimilarityRun(s, d, *shown, mode, paired).run();
+        });
     }
+    addClusterWindowCommands(d, shown);
 }
 
 }  // namespace tav

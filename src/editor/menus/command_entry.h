@@ -40,11 +40,12 @@ enum class Owner : std::uint8_t {
 };
 
 enum CommandFlag : unsigned {
-    kSubmenu = 1u << 0,         // opens a submenu; the entries of greater depth that follow are its items
-    kCheckable = 1u << 1,       // an on/off item that shows its state
-    kNotImplemented = 1u << 2,  // shown, but the program says it is not available
-    kNeverRecorded = 1u << 3,   // writes no recording line: a listing, a display or recording setting,
-                                // or an edit of files beside the table
+    kSubmenu = 1u << 0,          // opens a submenu; the entries of greater depth that follow are its items
+    kCheckable = 1u << 1,        // an on/off item that shows its state
+    kNotImplemented = 1u << 2,   // shown, but the program says it is not available
+    kNeverRecorded = 1u << 3,    // writes no recording line: a listing, a display or recording setting,
+                                 // or an edit of files beside the table
+    kSeparatorBefore = 1u << 4,  // a separator line comes before the item in its menu
 };
 
 struct CommandEntry {

@@ -19,4 +19,7 @@ std::span<const CommandEntry> modulesMenu();
 std::span<const CommandEntry> optionsMenu();
 std::span<const CommandEntry> helpMenu();
 
+// The menus of the dendrogram window, under the window's own entry: no top menu of the main window.
+std::span<const CommandEntry> clusterWindowMenu();
+
 }  // namespace tav::commands
