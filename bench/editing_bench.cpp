@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         screen, cold, warm, marked);
 
     tav::setCursor(session, 4, 'N', 'N', false, false, 0, 0);
-    session.familyState<SearchOptions>().text = "3";
+    session.familyState<tav::SearchOptions>().text = "3";
     t0 = std::chrono::steady_clock::now();
     const bool counted = tav::runStatements(session, dispatcher, "BEARB SUCHTEXT*ZÄHLEN;").ok();
     const double counting = msSince(t0);

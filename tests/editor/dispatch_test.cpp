@@ -123,8 +123,11 @@ TEST(Dispatch, BuiltCommands) {
 TEST(Dispatch, HandlersBelongToCommandsOfTheRegistry) {
     Editor run;
     EXPECT_EQ(run.dispatcher.refused(), std::vector<std::string>{});
-    for (const CommandEntry& e : commands::allCommands())
-        if (e.has(kSubmenu) || e.has(kNotImplemented)) EXPECT_FALSE(run.dispatcher.available(e)) << e.number;
+    for (const CommandEntry& e : commands::allCommands()) {
+        if (e.has(kSubmenu) || e.has(kNotImplemented)) {
+            EXPECT_FALSE(run.dispatcher.available(e)) << e.number;
+        }
+    }
 
     Dispatcher d;
     d.add(101999999, [](Session&) { return Status(); });  // no such command

@@ -41,7 +41,7 @@ int recordOf(Session& s, std::string_view name) {
     return found.size() == 1 ? found.front().key : -1;
 }
 
-bool shownColumn(const Session& s, int column) {
+bool shownColumn(Session& s, int column) {
     const std::string& flags = listState(s).columns;
     return static_cast<std::size_t>(column) < flags.size() && flags[static_cast<std::size_t>(column)] == '1';
 }
