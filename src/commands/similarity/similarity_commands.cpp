@@ -1030,7 +1030,7 @@ Status SimilarityRun::output(TTavMatrix& m) {
             return {};
         case 3:
         case 4:
-            if (!GridEditable(s_, 0)) return {};
+            if (!GridEditable(s_, 0)) return Status::cancelled();
             if (o_.OCclu == 3)
                 writeIntoTable(m);
             else

@@ -528,7 +528,7 @@ void reorderSpecies(TEditBuffer& b, const std::vector<std::int32_t>& order) {
 // The species of the file first, in the file's order, then all others in their former order.
 Status bySpeciesInFile(Session& s) {
     const auto file = askFile(s, DialogKind::OpenFile, "nach Arten in Datei");
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     Result<FileSpecies> read = readFileSpecies(*file);
     if (!read) return read.status();
     std::unordered_map<std::string, int> place;
@@ -558,7 +558,7 @@ Status bySpeciesInFile(Session& s) {
 // prefix of the other the longer one wins.
 Status byRelevesInFile(Session& s) {
     const auto file = askFile(s, DialogKind::OpenFile, "nach Aufnahmen in Datei");
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     Result<FileSpecies> read = readFileSpecies(*file);
     if (!read) return read.status();
     const int n = std::max(read.value().cells, 0);
@@ -640,7 +640,7 @@ Status sortRows(Session& s) {
     r.mode = 'R';
     const bool header = r.part == 'K';
     const auto answer = choose(s, header ? "DlgSortRowK" : "DlgSortRowA");
-    if (!answer) return {};
+    if (!answer) return Status::cancelled();
     std::optional<int> c;
     switch (*answer) {
         case 0:
@@ -654,7 +654,7 @@ Status sortRows(Session& s) {
             break;
         case 3: {
             const auto m = choose(s, header ? "DlgSortRandK" : "DlgSortRandA");
-            if (!m) return {};
+            if (!m) return Status::cancelled();
             static constexpr int kHeader[] = {40, 53, 54, 41, 44, 55};
             static constexpr int kSpecies[] = {40, 45, 46, 53, 54, 41, 42, 43, 52};
             if (header && *m < 6) c = kHeader[*m];
@@ -711,7 +711,7 @@ Status sortColumns(Session& s, bool ranks) {
     r.keyRow = s.cursor().row;
     const bool header = r.part == 'K';
     const auto answer = choose(s, header ? "DlgSortColK" : "DlgSortColA");
-    if (!answer) return {};
+    if (!answer) return Status::cancelled();
     static constexpr int kHeader[] = {2, 1, 51, 5, 4, 6};
     static constexpr int kSpecies[] = {2, -1, 1, 5, 6, 4};
     if (*answer > 5) return {};
