@@ -16,6 +16,9 @@ constexpr char areaCode(Area a) {
     return static_cast<char>(a);
 }
 
+// What a range of rows covers in each row: its row names, or its cells in the chosen columns.
+enum class RangeColumns : bool { Cells, Names };
+
 // The layouts the readers and writers know.
 enum class Layout : int {
     Native = 1,

@@ -36,6 +36,11 @@ bool nameGrid(const Session& s) {
     return s.cursor().grid == 1 || s.cursor().grid == 3;
 }
 
+// What a range in the active grid covers: the row names in the name grids, else the cells.
+RangeColumns rangeColumns(const Session& s) {
+    return nameGrid(s) ? RangeColumns::Names : RangeColumns::Cells;
+}
+
 // The positions a mark set names, or all others with complement.
 std::vector<int> chosen(const TMenge& marks, int count, bool complement) {
     std::vector<int> out;
@@ -105,7 +110,7 @@ Status cut(Session& s, bool remove, bool keep, bool complement, char mode = 'N')
             g.checkStart = std::string(cellText(s, s.cursor().grid, r.left, r.top));
         }
     }
-    b.DelRange(s.cursor().grid, {r.left, r.top, r.right, r.bottom}, deleteMode, keep);
+    b.DelRange(part, rangeColumns(s), {r.left, r.top, r.right, r.bottom}, deleteMode, keep);
     b.ClearM();
     clearSelections(s);
     return {};
@@ -404,7 +409,6 @@ Status paste(Session& s, char mode) {
     TEditBuffer& b = s.buffer();
     const char kind = b.GetClipStatus();
     const char part = activePart(s);
-    const int typ = s.cursor().grid == 0 ? 4 : s.cursor().grid;
     if (kind == 'K' || kind == 'C') {
         if (mode != 'N') {
             s.ui().showError(s.catalogue().GetLangMsg("MsgNoFields"));
@@ -419,7 +423,7 @@ Status paste(Session& s, char mode) {
             return commandFailed();
         }
         b.ClearM();
-        b.Paste(typ, mode, pc, pr, s.progress());
+        b.Paste(part, rangeColumns(s), mode, pc, pr, s.progress());
         TMenge pasted;
         if (lines > 0) pasted.Fill(kind == 'K' ? pr : pc, (kind == 'K' ? pr : pc) + lines - 1);
         b.setMarks(kind == 'K' ? rowMarkSet(part) : MarkSet::McoR, pasted);
@@ -429,7 +433,7 @@ Status paste(Session& s, char mode) {
     const CellRect at = selectionOrCursor(s);
     b.ClearM();
     clearSelections(s);
-    b.Paste(typ, mode, std::max(at.left, 0), std::max(at.top, 0), s.progress());
+    b.Paste(part, rangeColumns(s), mode, std::max(at.left, 0), std::max(at.top, 0), s.progress());
     return {};
 }
 

@@ -497,6 +497,17 @@ Status sortTable(Session& session, const SortRequest& request) {
     return {};
 }
 
+std::optional<int> GetSpScoreItem(Session& s) {
+    const std::vector<std::string> axes = s.buffer().SpScoreAxes();
+    if (axes.empty()) {
+        s.ui().showInfo("Die Tabelle enthält keine Species scores");
+        return std::nullopt;
+    }
+    const auto pick = s.ui().pickFromList("Achsen auswählen", axes, false);
+    if (!pick || pick->empty()) return std::nullopt;
+    return TEditBuffer::SpScoreItem(pick->front());
+}
+
 namespace {
 
 // The species lines of a table file: the fields of every line whose first character is 'A', and the
@@ -697,8 +708,9 @@ Status sortRows(Session& s) {
         for (int f : chosen) r.indicatorFields.push_back(f + 1);
     }
     if (r.criterion == 52) {
-        std::string axis;
-        if (!s.buffer().GetSpScoreItem(axis, r.scoreItem)) return {};
+        const std::optional<int> item = GetSpScoreItem(s);
+        if (!item) return s.buffer().SpScoreAxes().empty() ? Status() : Status::cancelled();
+        r.scoreItem = *item;
     }
     return sortTable(s, r);
 }
