@@ -7,6 +7,10 @@
 // Which is which: a text that a translator must see is a catalogue key; a name, a number or a line that
 // comes from the data, and the few texts the program keeps fixed in German, are fixed texts. Nothing is
 // shown while the operation runs: the caller reports the status once, at the end.
+//
+// A status is ok, cancelled or failed. Cancelled is what an operation returns when the user declined or
+// cancelled one of its questions: it stopped there without a message, and nothing counts it as an
+// error. It is not ok either, so a caller that goes on only after success stops there too.
 
 #include <optional>
 #include <string>
@@ -67,21 +71,29 @@ class Status {
     Status() = default;
     static Status failure(Message m) {
         Status s;
-        s.failed_ = true;
+        s.state_ = State::Failed;
         s.messages_.push_back(std::move(m));
         return s;
     }
     static Status failure(std::string fixedText) {
         return failure(Message::text(Severity::Error, std::move(fixedText)));
     }
+    // The user declined or cancelled a question of the operation.
+    static Status cancelled() {
+        Status s;
+        s.state_ = State::Cancelled;
+        return s;
+    }
 
-    bool ok() const { return !failed_; }
-    explicit operator bool() const { return !failed_; }
+    bool ok() const { return state_ == State::Ok; }
+    explicit operator bool() const { return ok(); }
+    bool isCancelled() const { return state_ == State::Cancelled; }
+    bool failed() const { return state_ == State::Failed; }
 
-    void fail() { failed_ = true; }
+    void fail() { state_ = State::Failed; }
     // Adds a message; an error message makes the status a failure.
     Status& add(Message m) {
-        if (m.severity() == Severity::Error) failed_ = true;
+        if (m.severity() == Severity::Error) state_ = State::Failed;
         messages_.push_back(std::move(m));
         return *this;
     }
@@ -90,9 +102,10 @@ class Status {
         return add(Message::text(Severity::Warning, std::move(fixedText)));
     }
     Status& error(std::string fixedText) { return add(Message::text(Severity::Error, std::move(fixedText))); }
-    // Takes over the messages (and the failure) of another status.
+    // Takes over the messages of another status, and its failure or cancel where this one has none: a
+    // failure outweighs a cancel.
     Status& merge(Status other) {
-        failed_ = failed_ || other.failed_;
+        if (other.state_ > state_) state_ = other.state_;
         for (Message& m : other.messages_) messages_.push_back(std::move(m));
         return *this;
     }
@@ -110,7 +123,8 @@ class Status {
     }
 
   private:
-    bool failed_ = false;
+    enum class State { Ok, Cancelled, Failed };  // in the order merge weighs them
+    State state_ = State::Ok;
     std::vector<Message> messages_;
 };
 

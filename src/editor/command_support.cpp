@@ -128,7 +128,7 @@ WeightView readCoverWeights(Session& s, const TMenge* rows) {
 
 SessionHandler whenEditable(SessionHandler handler) {
     return [handler = std::move(handler)](Session& s) -> Status {
-        if (!GridEditable(s, 0)) return {};
+        if (!GridEditable(s, 0)) return Status::cancelled();
         return handler(s);
     };
 }

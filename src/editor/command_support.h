@@ -28,14 +28,16 @@ inline MarkSet rowMarkSet(char part) {
     return part == 'K' ? MarkSet::MroK : MarkSet::MroA;
 }
 
-// A command that failed after saying why (or after the user refused): the statement fails quietly.
+// A command that failed after saying why: the statement fails without a message of its own. A command
+// whose question the user declined or cancelled returns Status::cancelled() instead.
 inline Status commandFailed() {
     Status s;
     s.fail();
     return s;
 }
 
-// The handler, run only when every grid may be edited: for a locked grid the user confirms first.
+// The handler, run only when every grid may be edited: for a locked grid the user confirms first, and
+// the command is cancelled when the user declines.
 SessionHandler whenEditable(SessionHandler handler);
 
 // A whole number from low to high asked in a text dialog preset with preset. Nothing when cancelled; a

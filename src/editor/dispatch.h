@@ -58,7 +58,8 @@ class Dispatcher {
     // Records the command (when recording is on and the command is one that records), then runs it and
     // reports the invalid cover codes it met once. A submenu does nothing. A command that is not
     // implemented shows its own text, one that is not built yet "<caption>: noch nicht verfügbar."; both
-    // fail.
+    // fail. The handler's status comes back as it is: a command whose question the user declined is
+    // cancelled, and shows nothing more.
     Status execute(Session& session, const CommandEntry& entry, CommandSource source);
 
   private:

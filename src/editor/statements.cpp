@@ -96,7 +96,9 @@ Status MacroRun::runCommand(const std::string& command, std::string_view argumen
     answers.stop();
     if (refused)
         return stopAt(text_, statementEnd, "MacroAnswerRefused", command + ";" + std::string(argument));
-    if (!done) {
+    // A command whose question the user declined or cancelled did nothing, and the run goes on with the
+    // next statement, as it does after a command that ran.
+    if (done.failed()) {
         Status failed = done;
         failed.merge(stopAt(text_, statementEnd, "MacroNotDone", command));
         return failed;

@@ -25,8 +25,9 @@ inline constexpr int kMaxMacroDepth = 100;
 // Runs 'command;argument;command;argument;…' until the text ends or a command is empty or blank. A
 // caption path that names no command, a macro to insert that the collection does not hold, a token a
 // dialog refuses, a command that fails, or Esc stops the run: the failure holds the reason, followed by
-// the statement text with the marker behind the failed statement. Without a collection no macro can be
-// inserted.
+// the statement text with the marker behind the failed statement. A command the user cancelled (a
+// question declined or cancelled, or left unanswered where nobody can answer) stops nothing: the run goes
+// on with the next statement. Without a collection no macro can be inserted.
 Status runStatements(Session& session, Dispatcher& dispatcher, std::string_view statements,
                      const MacroCollection* collection = nullptr);
 

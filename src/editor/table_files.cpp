@@ -52,32 +52,32 @@ std::string GetFileHist(const Session& session, int n, bool shorten) {
     return {};
 }
 
-bool CheckSaved(Session& session) {
+Status CheckSaved(Session& session) {
     PutFileHist(session);
-    if (!session.modified()) return true;
+    if (!session.modified()) return {};
     const char answer = AskYesNoCancel(
         session.ui(), "\"" + session.fileName() + "\" " + session.catalogue().GetLangMsg("MsgFileChanged"));
-    if (answer == 'N') return true;
-    if (answer != 'Y') return false;
-    if (SaveTab(session, false)) return true;
-    session.setModified(true);
-    return false;
+    if (answer == 'N') return {};
+    if (answer != 'Y') return Status::cancelled();
+    Status saved = SaveTab(session, false);
+    if (!saved) session.setModified(true);
+    return saved;
 }
 
-bool SaveTab(Session& session, bool saveAs) {
+Status SaveTab(Session& session, bool saveAs) {
     commitEdit(session);
     std::string name = session.fileName();
     if (saveAs || isUnnamed(name)) {
         const std::optional<std::string> chosen = askFile(session, DialogKind::SaveFile, "Tabelle speichern",
                                                           isUnnamed(name) ? std::string() : name);
-        if (!chosen) return false;
+        if (!chosen) return Status::cancelled();
         session.settings().InitialDir = folderOf(*chosen);
-        if (ConfirmOverwrite(session.ui(), *chosen) != 'Y') return false;
+        if (ConfirmOverwrite(session.ui(), *chosen) != 'Y') return Status::cancelled();
         name = *chosen;
     }
     const Status saved = session.saveTable(name, session.progress());
     session.report(saved);
-    return saved.ok();
+    return saved.ok() ? Status() : commandFailed();
 }
 
 }  // namespace tav

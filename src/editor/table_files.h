@@ -5,14 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/status.h"
+
 namespace tav {
 
 class Session;
 
-// Writes the table, asking for the name with saveAs or when it has none. True when it was written.
-bool SaveTab(Session& session, bool saveAs);
-// Asks whether unsaved changes are to be saved; true when the caller may replace or discard the table.
-bool CheckSaved(Session& session);
+// Writes the table, asking for the name with saveAs or when it has none. Ok when it was written;
+// cancelled when the user cancelled the file dialog or declined to overwrite; failed (after the message)
+// when it could not be written.
+Status SaveTab(Session& session, bool saveAs);
+// Asks whether unsaved changes are to be saved; ok when the caller may replace or discard the table,
+// cancelled when the user cancelled the question or the save, failed when the save failed.
+Status CheckSaved(Session& session);
 
 // The file history, most recent first: the current table goes to its top (unless it has no name).
 void PutFileHist(Session& session);

@@ -13,7 +13,30 @@
 #include <optional>
 #include <string>
 
+#include "table/table_codes.h"
+
 namespace tav {
+
+// The four grids of the editor by their numbers, as the active grid and the recorded cursor give them.
+enum class Grid : int {
+    FieldNames = 1,    // the names of the header rows
+    HeaderValues = 2,  // the header rows' cells
+    SpeciesNames = 3,  // the names of the species rows
+    Covers = 4,        // the species rows' cells
+};
+
+constexpr int gridNumber(Grid g) {
+    return static_cast<int>(g);
+}
+// Nothing for 0 (no grid entered yet) and any other number.
+constexpr std::optional<Grid> gridFromNumber(int n) {
+    if (n < 1 || n > 4) return std::nullopt;
+    return static_cast<Grid>(n);
+}
+// The part of the table a grid shows.
+constexpr Area gridArea(Grid g) {
+    return g == Grid::FieldNames || g == Grid::HeaderValues ? Area::Header : Area::Species;
+}
 
 // A rectangle of cells in visible table positions, corners included.
 struct CellRect {

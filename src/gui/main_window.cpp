@@ -703,7 +703,7 @@ void MainWindow::addWindowHandlers() {
             if (!stored.name.empty()) start.setFamily(qs(stored.name));
             bool ok = false;
             const QFont chosen = QFontDialog::getFont(&ok, start, this);
-            if (!ok) return Status();
+            if (!ok) return Status::cancelled();
             stored.name = chosen.family().toStdString();
             stored.size = chosen.pointSize();
             stored.style = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) |
@@ -721,7 +721,8 @@ void MainWindow::addWindowHandlers() {
         d.add(c.number, [this, c](Session& s) {
             std::int32_t& stored = s.settings().Diversa.*(c.colour);
             const QColor chosen = QColorDialog::getColor(colourOf(stored), this);
-            if (chosen.isValid()) stored = colourValue(chosen);
+            if (!chosen.isValid()) return Status::cancelled();
+            stored = colourValue(chosen);
             return Status();
         });
 }

@@ -388,11 +388,6 @@ void TArtDb::warnOfStaleIndicatorLists(const RecordSet& fresh, Status& status) c
 
 Status TArtDb::ImportZw(const std::string& fname, char32_t delim, Progress& pt, bool ask) {
     // A cancelled question ends the import without a message.
-    const auto cancelled = [] {
-        Status s;
-        s.fail();
-        return s;
-    };
     int number = 1;
     if (ask) {
         DialogRequest r;
@@ -402,7 +397,7 @@ Status TArtDb::ImportZw(const std::string& fname, char32_t delim, Progress& pt, 
         r.items = {"Nummer eingeben"};
         r.initial = "1";
         const auto answer = ui_->dialog(r);
-        if (!answer) return cancelled();
+        if (!answer) return Status::cancelled();
         const auto n = parseInteger(trimBlanks(*answer));
         if (!n || *n < 1 || *n > 99)
             return Status::failure("Die Nummer der Zeigerwertliste muss zwischen 1 und 99 liegen.");
@@ -418,11 +413,6 @@ Status TArtDb::ImportZwQuietly(const std::string& fname, char32_t delim, Progres
 }
 
 Status TArtDb::importZw(const std::string& fname, char32_t delim, Progress& pt, int number, bool ask) {
-    const auto cancelled = [] {
-        Status s;
-        s.fail();
-        return s;
-    };
     const std::string target = ZwFileName(number);
     auto yes = [&](const std::string& question, bool overwrite = false) {
         DialogRequest r;
@@ -434,7 +424,7 @@ Status TArtDb::importZw(const std::string& fname, char32_t delim, Progress& pt, 
         return a && *a == "Y";
     };
     if (ask && fileExists(target) && !yes("Tabelle " + target + " exisiert bereits. Überschreiben?", true))
-        return cancelled();
+        return Status::cancelled();
     std::vector<std::string> lines;
     std::string d;
     if (Status opened = openImportFile(fname, delim, "ZEIGERWERTE", "Zeigerwerte", lines, d); !opened)
@@ -443,7 +433,7 @@ Status TArtDb::importZw(const std::string& fname, char32_t delim, Progress& pt, 
     if (const std::size_t f = lines[0].find("$Format"); f != std::string::npos)
         formatPart = ";" + replaceAllOf(lines[0].substr(f), d, ";");
     if (ask && settings_.OhneAutor && !yes("Die Datenprüfung ist auf Prüfen ohne Autor gesetzt. Weiter?"))
-        return cancelled();
+        return Status::cancelled();
     const std::vector<std::string> defs =
         lines.size() > 1 ? splitFields(lines[1], d) : std::vector<std::string>{};
     if (defs.size() < 2) return Status::failure(kDelimiterError);

@@ -82,7 +82,7 @@ class TArtDb {
 
     // ---- imports. A refused record gives a warning ("FEHLER: …", "WARNUNG: …" for a member left out) and
     // the import goes on; what stops an import is an error, and the stores are then as they were. A
-    // cancelled question or progress fails without a message.
+    // cancelled question gives a cancelled status, and Esc a failure without a message.
     Status ImportTable(const std::string& fname, char32_t delim, Progress& pt);
     Status ImportZw(const std::string& fname, char32_t delim, Progress& pt, bool ask);
     // The same into list number (1 … 99) without a question, for scripts: an existing list is replaced (the

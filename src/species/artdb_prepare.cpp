@@ -155,14 +155,9 @@ void splitName(const std::string& name, std::string& genus, std::string& species
 Status prepareImportFile(UiPort& ui, const std::string& source, bool indicatorVariant, TextDelimiter setting,
                          ExportEncoding enc) {
     // A cancelled choice ends the preparation without a message.
-    const auto cancelled = [] {
-        Status s;
-        s.fail();
-        return s;
-    };
     Source src;
     if (std::string error; !readSource(ui, source, setting, src, error))
-        return error.empty() ? cancelled() : Status::failure(error);
+        return error.empty() ? Status::cancelled() : Status::failure(error);
     const std::string sourceName = source.substr(source.rfind('/') + 1);
     std::string d;
     appendUtf8(d, setting.delimiter);
@@ -170,11 +165,11 @@ Status prepareImportFile(UiPort& ui, const std::string& source, bool indicatorVa
     std::vector<std::string> out;
 
     const auto names = choose(ui, src, "Bitte Feld(er) mit Artnamen anwählen.", true, !indicatorVariant);
-    if (!names) return cancelled();
+    if (!names) return Status::cancelled();
 
     if (indicatorVariant) {
         const auto values = choose(ui, src, "Bitte Feld(er) mit Zeigerwerten anwählen.", true, false);
-        if (!values) return cancelled();
+        if (!values) return Status::cancelled();
         std::size_t nameWidth = 0;
         for (std::size_t row = 0; row < src.rows.size(); ++row) {
             std::size_t w = 5 + names->size();
@@ -192,15 +187,15 @@ Status prepareImportFile(UiPort& ui, const std::string& source, bool indicatorVa
         }
     } else {
         auto sys = choose(ui, src, "Bitte Feld mit Systematik-Nummer (Code) anwählen.", true, true);
-        if (!sys) return cancelled();
+        if (!sys) return Status::cancelled();
         auto syn = choose(ui, src, "Bitte Feld mit Synonym-Verweis (Code) anwählen.", false, true);
-        if (!syn) return cancelled();
+        if (!syn) return Status::cancelled();
         const auto fam = choose(ui, src, "Bitte Feld mit Familie anwählen.", false, true);
-        if (!fam) return cancelled();
+        if (!fam) return Status::cancelled();
         auto triv = choose(ui, src, "Bitte Feld(er) mit Trivialnamen anwählen.", true, true);
-        if (!triv) return cancelled();
+        if (!triv) return Status::cancelled();
         auto info = choose(ui, src, "Bitte Feld(er) mit Infos anwählen.", true, true);
-        if (!info) return cancelled();
+        if (!info) return Status::cancelled();
 
         // Taxon numbers and synonym references must be integers; a choice holding text is kept as info.
         for (std::vector<int>* numbers : {&*sys, &*syn}) {
@@ -262,9 +257,9 @@ Status prepareImportFile(UiPort& ui, const std::string& source, bool indicatorVa
     r.name = indicatorVariant ? "Datei zum Import vorbereiten" : "Textdatei zum Import vorbereiten";
     r.caption = "Importdatei";
     const std::optional<std::string> chosen = ui.dialog(r);
-    if (!chosen || chosen->empty()) return cancelled();
+    if (!chosen || chosen->empty()) return Status::cancelled();
     const std::string target = chosen->substr(0, chosen->find('|'));
-    if (ConfirmOverwrite(ui, target) != 'Y') return cancelled();
+    if (ConfirmOverwrite(ui, target) != 'Y') return Status::cancelled();
     std::string text;
     for (const std::string& line : out) text += line + "\r\n";
     return writeFileAtomically(target, encodeForExport(text, enc));

@@ -628,9 +628,8 @@ void TEditBuffer::moveCell(char OC, int fromCol, int fromRow, int toCol, int toR
     storeHandle(to, te, from >= 0 && fe >= 0 ? t_.L.handle(from, fe) : 0);
 }
 
-void TEditBuffer::DelRange(int typ, Rect Sel, char DelMode, bool keep) {
-    const char OC = typ <= 2 ? 'K' : 'A';
-    const bool names = typ % 2 == 1;
+void TEditBuffer::DelRange(char OC, RangeColumns what, Rect Sel, char DelMode, bool keep) {
+    const bool names = what == RangeColumns::Names;
     const int rows = GetRowCount(OC), cols = GetColCount();
     const int left = names ? -2 : Sel.left, right = names ? -2 : Sel.right;
     for (int r = Sel.top; r <= Sel.bottom; ++r) {
@@ -812,12 +811,12 @@ void TEditBuffer::PutCol(std::string_view s, int p) {
     });
 }
 
-void TEditBuffer::Paste(int typ, char Mode, int pc, int pr, Progress& pt) {
+void TEditBuffer::Paste(char OC, RangeColumns what, char Mode, int pc, int pr, Progress& pt) {
     const char kind = GetClipStatus();
     if (ClipBuffer_.size() < 2) return;
+    if (OC != 'K' && OC != 'A') return;
     ClipList_.assign(ClipBuffer_.begin() + 1, ClipBuffer_.end());
     if (kind == 'K') std::reverse(ClipList_.begin(), ClipList_.end());
-    const char OC = typ <= 2 ? 'K' : 'A';
     const int n = static_cast<int>(ClipList_.size());
 
     if (kind == 'R') {
@@ -828,7 +827,7 @@ void TEditBuffer::Paste(int typ, char Mode, int pc, int pr, Progress& pt) {
         } else {
             ensureRows(OC, pr + n);
         }
-        if (typ % 2 == 1) {
+        if (what == RangeColumns::Names) {
             if (Mode == 'D')
                 for (int r = oldLastRow; r >= pr; --r) moveCell(OC, -2, r, -2, r + n);
             for (int i = 0; i < n; ++i) Put(OC, ClipList_[i], -2, pr + i);
@@ -870,7 +869,7 @@ void TEditBuffer::Paste(int typ, char Mode, int pc, int pr, Progress& pt) {
                              (refused == 1 ? " Zeile hat ihren Zeilentyp" : " Zeilen haben ihren Zeilentyp") +
                              " nicht behalten, weil er nicht zu diesem Tabellenteil passt.");
     } else if (kind == 'C') {
-        if (pc < 0 || typ % 2 == 1) return;
+        if (pc < 0 || what == RangeColumns::Names) return;
         InsCols(pc, n);
         for (int i = 0; i < n; ++i) PutCol(ClipList_[i], pc + i);
     }
@@ -945,13 +944,9 @@ void TEditBuffer::PutScores(char OC, const std::vector<std::string>& Lst) {
     }
 }
 
-bool TEditBuffer::GetSpScoreItem(std::string& t, int& p) {
+std::vector<std::string> TEditBuffer::SpScoreAxes() const {
     std::string scores;
     for (int r = 0; r < t_.IrowA.Count() && scores.empty(); ++r) scores = ReadP('A', 'S', r);
-    if (scores.empty()) {
-        Ui_->showInfo("Die Tabelle enthält keine Species scores");
-        return false;
-    }
     std::vector<std::string> items, axes;
     std::size_t start = 0;
     while (start < scores.size()) {
@@ -962,11 +957,7 @@ bool TEditBuffer::GetSpScoreItem(std::string& t, int& p) {
     }
     // "0 name1 value1 name2 value2 …": the names stand at the odd positions, each value after its name.
     for (std::size_t k = 1; k < items.size(); k += 2) axes.push_back(items[k]);
-    auto pick = Ui_->pickFromList("Achsen auswählen", axes, false);
-    if (!pick || pick->empty()) return false;
-    t = axes[pick->front()];
-    p = 2 * pick->front() + 2;
-    return true;
+    return axes;
 }
 
 }  // namespace tav

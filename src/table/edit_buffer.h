@@ -119,7 +119,10 @@ class TEditBuffer {
     struct Rect {
         int left = 0, top = 0, right = 0, bottom = 0;
     };
-    void DelRange(int typ, Rect Sel, char DelMode, bool keep);
+    // Clips (with keep) and clears ('F') the rows Sel.top … Sel.bottom of part OC, in their names or in
+    // their cells of the columns Sel.left … Sel.right, or closes the gap upwards ('U') or, for cells,
+    // leftwards ('L'); any other mode only clips.
+    void DelRange(char OC, RangeColumns what, Rect Sel, char DelMode, bool keep);
     void RemoveEmptyEndCols();
     void RemoveEmptyStartCols();
     void RemoveEmptyEndRows(char OC);
@@ -141,7 +144,9 @@ class TEditBuffer {
     bool PutRow(char OC, std::string_view s, int p);
     std::string GetCol(int p) const;
     void PutCol(std::string_view s, int p);
-    void Paste(int typ, char Mode, int pc, int pr, Progress& pt);
+    // Inserts the clip at column pc and row pr of part OC. A range goes into the row names or into the
+    // cells; a clip of whole columns only into the cells.
+    void Paste(char OC, RangeColumns what, char Mode, int pc, int pr, Progress& pt);
 
     // ---- margins from result tables
     void PutGrpNum(const std::vector<std::string>& Lst);
@@ -151,7 +156,11 @@ class TEditBuffer {
     // says how many lines the group has; the first line's row gets "count 1", then per line its label
     // ("#0" when empty) and "name1 value1 name2 value2 …".
     void PutScores(char OC, const std::vector<std::string>& Lst);
-    bool GetSpScoreItem(std::string& t, int& p);
+    // The axis names of the species scores: those of the first species row with an 'S' margin, in their
+    // order; empty when no species row has one. The sort by scores reads axis k's value at item
+    // SpScoreItem(k) of the margin (items counted from 0, split at blanks).
+    std::vector<std::string> SpScoreAxes() const;
+    static int SpScoreItem(int axis) { return 2 * axis + 2; }
 
     // ---- files (table_file_read.cpp, table_file_write.cpp)
     // Warnings and information of a read go through the port as they come; a failure is only returned.

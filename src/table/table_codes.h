@@ -2,8 +2,6 @@
 // The letters and numbers by which the table code names parts of the table and file layouts. The values
 // are the ones stored in settings, recordings and catalogue texts, so they never change.
 
-#include <optional>
-
 namespace tav {
 
 // A part of the table, or what a clip or an operation works on.
@@ -18,26 +16,8 @@ constexpr char areaCode(Area a) {
     return static_cast<char>(a);
 }
 
-// The four grids of the editor by their numbers, as the active grid and the recorded cursor give them.
-enum class Grid : int {
-    FieldNames = 1,    // the names of the header rows
-    HeaderValues = 2,  // the header rows' cells
-    SpeciesNames = 3,  // the names of the species rows
-    Covers = 4,        // the species rows' cells
-};
-
-constexpr int gridNumber(Grid g) {
-    return static_cast<int>(g);
-}
-// Nothing for 0 (no grid entered yet) and any other number.
-constexpr std::optional<Grid> gridFromNumber(int n) {
-    if (n < 1 || n > 4) return std::nullopt;
-    return static_cast<Grid>(n);
-}
-// The part of the table a grid shows.
-constexpr Area gridArea(Grid g) {
-    return g == Grid::FieldNames || g == Grid::HeaderValues ? Area::Header : Area::Species;
-}
+// What a range of rows covers in each row: its row names, or its cells in the chosen columns.
+enum class RangeColumns : bool { Cells, Names };
 
 // The layouts the readers and writers know.
 enum class Layout : int {

@@ -99,13 +99,13 @@ TEST_F(Diagnostic, QuestionsAndRefusals) {
     // A cancelled dialog ends without a window.
     markHeaderRows({1});
     tokens({"#0001"});  // the frequencies dialog gets no answer
-    ASSERT_TRUE(execute(kTable, 2).ok());
+    ASSERT_TRUE(execute(kTable, 2).isCancelled());
     EXPECT_NE(ui.lastDialog().kind, DialogKind::Grid);
     // An invalid cover asks first; No shows nothing.
     session.buffer().Put('A', "zz", 3, 0);
     markHeaderRows({1});
     tokens({"#1", "#1", "N"});
-    ASSERT_TRUE(execute(kTable, 2).ok());
+    ASSERT_TRUE(execute(kTable, 2).isCancelled());
     EXPECT_EQ(ui.lastDialog().kind, DialogKind::YesNoCancel);
     EXPECT_NE(ui.lastDialog().caption.find("1 ungültige Deckungen werden ignoriert."), std::string::npos);
 }

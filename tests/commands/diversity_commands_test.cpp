@@ -72,7 +72,7 @@ TEST_F(DiversityCommands, IndicesOfEachReleve) {
     // The command is one undo step; a cancelled dialog changes nothing.
     ASSERT_TRUE(session.undoList().undo());
     EXPECT_EQ(rowLines('K').size(), 6u);
-    ASSERT_TRUE(execute(kIndices, 4).ok());
+    ASSERT_TRUE(execute(kIndices, 4).isCancelled());
     EXPECT_EQ(rowLines('K').size(), 6u);
 }
 
@@ -101,7 +101,7 @@ TEST_F(DiversityCommands, TurnoverForEachSpeciesRow) {
     for (int r = 0; r < 12; ++r) many.push_back("A;s" + std::to_string(r) + ";;1;");
     openLines(many);
     tokens({"#111111111", "N"});
-    ASSERT_TRUE(execute(kTurnoverEachRow, 4).ok());
+    ASSERT_TRUE(execute(kTurnoverEachRow, 4).isCancelled());
     EXPECT_EQ(ui.lastDialog().kind, DialogKind::YesNoCancel);
     EXPECT_NE(ui.lastDialog().caption.find("108"), std::string::npos) << ui.lastDialog().caption;
     EXPECT_EQ(rowLines('K').size(), 1u);

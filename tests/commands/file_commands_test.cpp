@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "editor/dispatch.h"
+#include "editor/menus/file_ids.h"
 #include "editor/session.h"
 #include "editor/statements.h"
 #include "platform/script_ui.h"
@@ -51,8 +52,10 @@ TEST(FileCommands, OpenSaveAsSaveAndNew) {
     ASSERT_TRUE(e.run("DATEI SPEICHERN;").ok());
     EXPECT_EQ(readBytes(e.dir.file("b.~ta")), "T;Ort;;Alp;Tal\r\nA;Carex nigra;;2;+\r\n");
 
-    // Save as onto an existing file asks first; No keeps it.
-    EXPECT_FALSE(e.run("DATEI S*UNTER;" + a + " N").ok());
+    // Save as onto an existing file asks first; No keeps it and cancels the command.
+    e.ui.addToken(a);
+    e.ui.addToken("N");
+    EXPECT_TRUE(e.execute(cmd::kSaveAs, 4).isCancelled());
     EXPECT_EQ(readBytes(a), kTable);
 
     ASSERT_TRUE(e.run("DATEI NEU;").ok());
@@ -74,8 +77,10 @@ TEST(FileCommands, UnsavedChangesAreAskedFor) {
         Editor e;
         ASSERT_TRUE(e.run("DATEI ÖFFNEN;" + e.dir.file("a.tab")).ok());
         e.change();
-        const Status s = e.run(std::string("DATEI SCHLIESSEN;") + c.answer);
+        e.ui.addToken(c.answer);
+        const Status s = e.execute(cmd::kClose, 4);
         EXPECT_EQ(s.ok(), c.closed) << c.answer;
+        EXPECT_EQ(s.isCancelled(), !c.closed) << c.answer;
         EXPECT_EQ(e.session.fileName() == kUnnamedTable, c.closed) << c.answer;
         EXPECT_EQ(readBytes(e.dir.file("a.tab")) != kTable, c.written) << c.answer;
         EXPECT_EQ(e.session.modified(), !c.closed) << c.answer;

@@ -255,7 +255,7 @@ TEST_F(IndicatorCommands, AffinitiesToCategoriesOfReleves) {
     // An invalid cover asks whether to go on; No shows nothing.
     openLines({"T;Nr;;a;b;c", "I;Typ;;x;x;y", "A;Aa alpha;;1;?;1"});
     tokens({"2", "nein"});
-    ASSERT_TRUE(execute(kAffinities, 4).ok());
+    ASSERT_TRUE(execute(kAffinities, 4).isCancelled());
     EXPECT_EQ(ui.lastDialog().caption, "Ungültige Deckungen angetroffen. Weiter?");
 }
 

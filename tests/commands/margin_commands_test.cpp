@@ -19,7 +19,7 @@ TEST_F(MarginItems, ItemsNumbersClearingAndListing) {
     // A remark for the marked rows; a text with a separator is refused and changes nothing.
     ui.addToken("#1");
     ui.addToken("a,b");
-    ASSERT_TRUE(execute(103040400, 3).ok());
+    ASSERT_TRUE(execute(103040400, 3).failed());
     EXPECT_EQ(lastMessage(), "Komma (,) und Strichpunkt (;) sind in Randfeldern nicht zulässig.");
     EXPECT_EQ(b.ReadP('A', 'R', 0), "");
     ui.addToken("#1");

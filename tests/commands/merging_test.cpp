@@ -20,7 +20,7 @@ TEST_F(Merging, MarkedRowsTogetherOrPairwise) {
     // A locked grid asks first; "No" leaves the table alone.
     session.view().gridLocked[3] = true;
     ui.addToken("N");
-    ASSERT_TRUE(execute(103080200, 3).ok());
+    ASSERT_TRUE(execute(103080200, 3).isCancelled());
     EXPECT_EQ(rowLines('A').size(), 4u);
     ui.addToken("Y");
     ASSERT_TRUE(execute(103080200, 3).ok());
@@ -93,7 +93,7 @@ TEST_F(Merging, ReleveFormatsAndTheQuestionBeforeAnyChange) {
     // Header values summed, the largest cover code; one invalid cover: No leaves everything as it was.
     ui.addToken("4;2");
     ui.addToken("N");
-    ASSERT_TRUE(execute(104040100, 4).ok());
+    ASSERT_TRUE(execute(104040100, 4).isCancelled());
     EXPECT_EQ(session.buffer().GetColCount(), 3);
     EXPECT_EQ(rowLines('A'), before);
     ui.addToken("4;2");

@@ -113,12 +113,21 @@ TEST_F(Sorting, ScoresByTheChosenAxis) {
     openLines({"T;Nr;;1", "A;p;;1", "A;q;;1", "A;r;;1"});
     session.buffer().PutScores('A', {"0;PC1;PC2", "A0;0.1;3", "A1;0.5;-2", "A2;0.3;1"});
     ui.addToken("2");  // the axis PC2
-    std::string axis;
     SortRequest r;
     r.criterion = 52;
-    ASSERT_TRUE(session.buffer().GetSpScoreItem(axis, r.scoreItem));
+    const std::optional<int> item = GetSpScoreItem(session);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(*item, 4);  // "0 PC1 value PC2 value": the second axis's value
+    EXPECT_EQ(ui.lastDialog().caption, "Achsen auswählen");
+    EXPECT_EQ(ui.lastDialog().items, (std::vector<std::string>{"PC1", "PC2"}));
+    r.scoreItem = *item;
     ASSERT_TRUE(sortTable(session, r).ok());
     EXPECT_EQ(names('A'), (Names{"q", "r", "p"}));
+    // Cancelled, nothing is chosen; without scores the user is told so.
+    EXPECT_FALSE(GetSpScoreItem(session).has_value());
+    openLines({"T;Nr;;1", "A;p;;1"});
+    EXPECT_FALSE(GetSpScoreItem(session).has_value());
+    EXPECT_EQ(lastMessage(), "Die Tabelle enthält keine Species scores");
 }
 
 TEST_F(Sorting, SpeciesInTheOrderOfAFile) {

@@ -36,7 +36,7 @@ TEST_F(RowTests, AgainstZeroAndAssociation) {
     ui.addToken("#00000001");
     ui.addToken("#000000101");
     ui.addToken("N");
-    ASSERT_TRUE(execute(106020000, 2).ok());
+    ASSERT_TRUE(execute(106020000, 2).isCancelled());
     EXPECT_EQ(ui.lastDialog().kind, DialogKind::YesNoCancel);
 }
 

@@ -193,7 +193,7 @@ TEST(EditBufferClip, PasteRangeShiftingRight) {
     b.StartClip('R');
     b.addClipLine("a;b");
     b.addClipLine("c;d");
-    b.Paste(4, 'R', 1, 0, noProgress());
+    b.Paste('A', RangeColumns::Cells, 'R', 1, 0, noProgress());
     EXPECT_EQ(rowsOf(b, 'A'), (std::vector<std::string>{"A;s0;;p;a;b;q;r", "A;s1;;t;c;d;u;v"}));
 }
 
@@ -201,19 +201,19 @@ TEST(EditBufferClip, PasteRangeShiftingDownAndOverwriting) {
     TEditBuffer b = makeTable({"T;h;"}, {"A;s0;;1;2", "A;s1;;3;4"}, 2);
     b.StartClip('R');
     b.addClipLine("x");
-    b.Paste(4, 'D', 1, 0, noProgress());
+    b.Paste('A', RangeColumns::Cells, 'D', 1, 0, noProgress());
     EXPECT_EQ(rowsOf(b, 'A'), (std::vector<std::string>{"A;s0;;1;x", "A;s1;;3;2", "A;;;;4"}));
 
     b.StartClip('R');
     b.addClipLine("n0");
     b.addClipLine("n1");
-    b.Paste(3, 'D', 0, 1, noProgress());  // names move down, cells stay
+    b.Paste('A', RangeColumns::Names, 'D', 0, 1, noProgress());  // names move down, cells stay
     EXPECT_EQ(rowsOf(b, 'A'),
               (std::vector<std::string>{"A;s0;;1;x", "A;n0;;3;2", "A;n1;;;4", "A;s1;;;", "A;;;;"}));
 
     b.StartClip('R');
     b.addClipLine("o;p;q");
-    b.Paste(4, 'O', 1, 4, noProgress());  // overwrite, growing the table as needed
+    b.Paste('A', RangeColumns::Cells, 'O', 1, 4, noProgress());  // overwrite, growing the table as needed
     EXPECT_EQ(b.GetRow('A', 4), "A;;;;o;p;q");
     EXPECT_EQ(b.GetColCount(), 4);
 }
@@ -224,14 +224,14 @@ TEST(EditBufferClip, PasteRowsAndColumnsArriveInClipOrder) {
     b.addClipLine("A;r1;;1;");
     b.addClipLine("A;r2;;;2");
     b.addClipLine("K;r3;;;");
-    b.Paste(3, ' ', 0, 2, noProgress());
+    b.Paste('A', RangeColumns::Names, ' ', 0, 2, noProgress());
     std::vector<std::string> names;
     for (int i = 0; i < b.GetRowCount('A'); ++i) names.emplace_back(b.GetZl('A', i));
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "r1", "r2", "r3", "c"}));
 
     b.StartClip('C');
     b.DelCol(1, true, true);
-    b.Paste(4, ' ', 0, 0, noProgress());
+    b.Paste('A', RangeColumns::Cells, ' ', 0, 0, noProgress());
     EXPECT_EQ(b.GetRow('K', 0), "T;h;;2;1");
     EXPECT_EQ(b.GetRow('A', 1), "A;b;;y;");
 }
@@ -239,21 +239,21 @@ TEST(EditBufferClip, PasteRowsAndColumnsArriveInClipOrder) {
 TEST(EditBufferClip, DelRangeClipsClearsAndClosesGaps) {
     TEditBuffer b = makeTable({"T;h;"}, {"A;s0;;1;2;3", "A;s1;;4;5;6", "A;s2;;7;8;9"}, 3);
     b.StartClip('R');
-    b.DelRange(4, {1, 0, 2, 1}, 'F', true);
+    b.DelRange('A', RangeColumns::Cells, {1, 0, 2, 1}, 'F', true);
     EXPECT_EQ(b.clipBuffer(), (std::vector<std::string>{"Range", "2;3", "5;6"}));
     EXPECT_EQ(b.GetRow('A', 0), "A;s0;;1;;");
 
     TEditBuffer u = makeTable({"T;h;"}, {"A;s0;;1;2", "A;s1;;3;4", "A;s2;;5;6"}, 2);
-    u.DelRange(4, {1, 0, 1, 0}, 'U', false);
+    u.DelRange('A', RangeColumns::Cells, {1, 0, 1, 0}, 'U', false);
     EXPECT_EQ(rowsOf(u, 'A'), (std::vector<std::string>{"A;s0;;1;4", "A;s1;;3;6", "A;s2;;5;"}));
-    u.DelRange(3, {0, 0, 0, 1}, 'U', false);
+    u.DelRange('A', RangeColumns::Names, {0, 0, 0, 1}, 'U', false);
     EXPECT_EQ(rowsOf(u, 'A'), (std::vector<std::string>{"A;s2;;1;4", "A;;;3;6", "A;;;5;"}));
 
     TEditBuffer l = makeTable({"T;h;"}, {"A;s0;;1;2;3"}, 3);
     ScriptUi ui;
     l.setUi(&ui);
     l.StartClip('R');
-    l.DelRange(4, {0, 0, 0, 0}, 'L', true);
+    l.DelRange('A', RangeColumns::Cells, {0, 0, 0, 0}, 'L', true);
     EXPECT_EQ(l.GetRow('A', 0), "A;s0;;2;3;");
     EXPECT_EQ(ui.clipboardText(), "1");  // a single copied cell also goes to the system clipboard
 }
@@ -269,24 +269,16 @@ TEST(EditBufferMarginsFromResults, GroupsNumbersAndScores) {
     EXPECT_EQ(b.ReadP('A', 'S', 1), "0 Axis.1 0.5 Axis.2 -1.25");
     EXPECT_EQ(b.ReadP('A', 'S', 2), "0 Axis.1 2 Axis.2 3");
 
-    // The axis names are every second item from the second on; p is the position of the chosen axis's
-    // value, 2 × choice + 2.
+    // The axis names are every second item from the second on; axis k's value is item 2 × k + 2.
     b.WriteP('A', 'S', "0 PC1 0.5 PC2 -1.25", 1);
-    ScriptUi ui({"2"});
-    b.setUi(&ui);
-    std::string axis;
-    int pos = -1;
-    ASSERT_TRUE(b.GetSpScoreItem(axis, pos));
-    EXPECT_EQ(axis, "PC2");
-    EXPECT_EQ(pos, 4);
+    EXPECT_EQ(b.SpScoreAxes(), (std::vector<std::string>{"PC1", "PC2"}));
+    EXPECT_EQ(TEditBuffer::SpScoreItem(1), 4);
     // A biplot group of two lines: every axis named, each value from its own field.
     b.PutScores('A', {"1;PC1;PC2", "A0;2;pH;0.5;-1", "A0.b;2;;0.25;2"});
     EXPECT_EQ(b.ReadP('A', 'S', 0), "2 1 pH PC1 0.5 PC2 -1 #0 PC1 0.25 PC2 2");
 
     TEditBuffer none = makeTable({"T;h;"}, {"A;s0;"}, 1);
-    none.setUi(&ui);
-    EXPECT_FALSE(none.GetSpScoreItem(axis, pos));
-    EXPECT_EQ(ui.messages().back().second, "Die Tabelle enthält keine Species scores");
+    EXPECT_TRUE(none.SpScoreAxes().empty());
 }
 
 TEST(EditBufferWhole, MarksTemplateHeaderListAndCategoryPick) {

@@ -70,23 +70,23 @@ TEST(TableChanges, EveryEditReachesTheObserverAndRevertsToTheStart) {
         {"clear a row", [&] { b.ClearRow('A', 3); }},
         {"range delete closing upwards",
          [&] {
-             b.DelRange(4, {0, 0, 1, 0}, 'U', false);
+             b.DelRange('A', RangeColumns::Cells, {0, 0, 1, 0}, 'U', false);
          }},
         {"range delete closing leftwards",
          [&] {
-             b.DelRange(4, {1, 1, 1, 1}, 'L', false);
+             b.DelRange('A', RangeColumns::Cells, {1, 1, 1, 1}, 'L', false);
          }},
         {"paste a row clip",
          [&] {
              b.StartClip('A');
              b.addClipLine("K;pasted;,N1;a;b;c");
-             b.Paste(4, ' ', 0, 1, noProgress());
+             b.Paste('A', RangeColumns::Cells, ' ', 0, 1, noProgress());
          }},
         {"paste a range shifting right",
          [&] {
              b.StartClip('R');
              b.addClipLine("x;y");
-             b.Paste(4, 'R', 1, 0, noProgress());
+             b.Paste('A', RangeColumns::Cells, 'R', 1, 0, noProgress());
          }},
         {"groups and numbers",
          [&] {

@@ -239,11 +239,11 @@ TEST_F(FileTest, RowTypesStayInTheirPartThroughSaveAndReload) {
         std::function<bool(TEditBuffer&)> edit;  // false when the edit reports the type refused
         std::vector<std::string> header, species;
     };
-    auto pasteRow = [](int typ, const char* line) {
-        return [typ, line](TEditBuffer& t) {
+    auto pasteRow = [](char part, const char* line) {
+        return [part, line](TEditBuffer& t) {
             t.StartClip('A');
             t.addClipLine(line);
-            t.Paste(typ, ' ', 0, 0, noProgress());
+            t.Paste(part, RangeColumns::Cells, ' ', 0, 0, noProgress());
             return false;
         };
     };
@@ -262,11 +262,11 @@ TEST_F(FileTest, RowTypesStayInTheirPartThroughSaveAndReload) {
          K,
          {"A;y;;5;", "A;s2;;;3"}},
         {"pasting a header row clip into the species part",
-         pasteRow(4, "I;Ort2;;c;d"),
+         pasteRow('A', "I;Ort2;;c;d"),
          K,
          {"A;Ort2;;c;d", "A;s1;;+;1", "A;s2;;;3"}},
         {"pasting a species row clip into the header",
-         pasteRow(2, "A;s9;;+;"),
+         pasteRow('K', "A;s9;;+;"),
          {"T;s9;;+;", "T;Nr;;1;2", "T;Ort;;a;b"},
          A},
     };

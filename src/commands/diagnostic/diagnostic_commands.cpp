@@ -137,10 +137,10 @@ Status normalCommand(Session& s) {
         return commandFailed();
     }
     const auto choice = askNormalChoice(s);
-    if (!choice) return {};
+    if (!choice) return Status::cancelled();
     const std::vector<int> rows = consideredSpeciesRows(b).elements();
     const auto view = readCounted(s, rows);
-    if (!view) return {};
+    if (!view) return Status::cancelled();
     const ReleveCategories categories = releveCategories(b, headerRows);
     DiagnosticCounts counts = countByCategory(*view, rows, categories);
     DiagnosticTests tests;
@@ -212,10 +212,10 @@ Status hierarchyCommand(Session& s) {
         return commandFailed();
     }
     const auto choice = askHierarchyChoice(s);
-    if (!choice) return {};
+    if (!choice) return Status::cancelled();
     const std::vector<int> rows = consideredSpeciesRows(b).elements();
     const auto view = readCounted(s, rows);
-    if (!view) return {};
+    if (!view) return Status::cancelled();
     auto categories = std::make_shared<CategoryLevels>(categoryLevels(b, headerRows));
     // The finest level is counted from the weights; every coarser one merges its categories.
     auto counts = std::make_shared<std::vector<DiagnosticCounts>>();
@@ -274,14 +274,14 @@ double cellNumber(std::string_view cell) {
 
 Status selectBestDiagnostic(Session& s) {
     int mode = 1;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgBestKenn", "", "", mode)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgBestKenn", "", "", mode)) return Status::cancelled();
     static constexpr const char* kCaptions[] = {"Zu löschender Bereich", "Anzahl beste Kennarten je Aufnahme",
                                                 "Anzahl beste Indices pro Art"};
     static constexpr const char* kPrompts[] = {"untere / obere Grenze", "Zeiger / Meider", "Zeiger / Meider"};
     static constexpr const char* kPresets[] = {"   -0.1    +0.1", "    20     0", "    2     0"};
     mode = std::clamp(mode, 0, 2);
     const auto text = askText(s, kCaptions[mode], kPrompts[mode], kPresets[mode]);
-    if (!text) return {};
+    if (!text) return Status::cancelled();
     const auto [first, second] = twoNumbers(*text);
     TEditBuffer& b = s.buffer();
     std::vector<int> rows;

@@ -45,7 +45,7 @@ std::vector<int> chosenFlags(const std::string& flags, int count) {
 
 Status diversityIndicesCommand(Session& s) {
     std::string flags;
-    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgDiversity", "", "", flags)) return {};
+    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgDiversity", "", "", flags)) return Status::cancelled();
     const std::vector<int> chosen = chosenFlags(flags, kDiversityIndexCount);
     if (chosen.empty()) return {};
     TEditBuffer& b = s.buffer();
@@ -79,7 +79,7 @@ void putChanges(TEditBuffer& b, const std::vector<SpeciesChange>& changes, const
 
 Status turnoverCommand(Session& s, bool eachRow) {
     std::string flags;
-    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgTurnover", "", "", flags)) return {};
+    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgTurnover", "", "", flags)) return Status::cancelled();
     const std::vector<int> chosen = chosenFlags(flags, SpeciesChange::kQuantities);
     if (chosen.empty()) return {};
     TEditBuffer& b = s.buffer();
@@ -99,7 +99,7 @@ Status turnoverCommand(Session& s, bool eachRow) {
         AskYesNoCancel(s.ui(), std::to_string(added) + " neue Kopfdatenzeilen werden angefügt (" +
                                    std::to_string(runs.size()) + " Artzeilen × " +
                                    std::to_string(chosen.size()) + " Werte).\rWeiter?") != 'Y')
-        return {};
+        return Status::cancelled();
     const WeightView v = readCoverWeights(s, &rows);
     std::vector<std::pair<std::string, char>> names;
     for (int r : runs)
@@ -165,7 +165,8 @@ std::string labelOf(std::string key) {
 
 Status alphaBetaGammaCommand(Session& s) {
     int units = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgABCdiversity", "", "", units)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgABCdiversity", "", "", units))
+        return Status::cancelled();
     if (units < 0 || units > 2) return {};
     TEditBuffer& b = s.buffer();
     std::vector<int> keyRows;
@@ -173,7 +174,8 @@ Status alphaBetaGammaCommand(Session& s) {
         std::vector<std::string> names;
         TLongList picks;
         int one = 0;
-        if (!b.AskCat('M', units == 1 ? "Kategorien" : "Gruppenkriterium", names, picks, one)) return {};
+        if (!b.AskCat('M', units == 1 ? "Kategorien" : "Gruppenkriterium", names, picks, one))
+            return Status::cancelled();
         for (int i = 0; i < picks.Count(); ++i) keyRows.push_back(static_cast<int>(picks.GetLong(i)));
         if (keyRows.empty()) return {};
     }

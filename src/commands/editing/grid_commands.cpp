@@ -36,6 +36,11 @@ bool nameGrid(const Session& s) {
     return s.cursor().grid == 1 || s.cursor().grid == 3;
 }
 
+// What a range in the active grid covers: the row names in the name grids, else the cells.
+RangeColumns rangeColumns(const Session& s) {
+    return nameGrid(s) ? RangeColumns::Names : RangeColumns::Cells;
+}
+
 // The positions a mark set names, or all others with complement.
 std::vector<int> chosen(const TMenge& marks, int count, bool complement) {
     std::vector<int> out;
@@ -53,7 +58,7 @@ std::vector<int> chosen(const TMenge& marks, int count, bool complement) {
 // releves, or with complement all others; without marks the cursor cell. Everything is removed in one
 // pass per part, so no index shifts under the removal.
 Status cut(Session& s, bool remove, bool keep, bool complement, char mode = 'N') {
-    if (remove && !GridEditable(s, 0)) return {};
+    if (remove && !GridEditable(s, 0)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     if (b.CheckM()) {
         const TMenge header = b.MroK(), species = b.MroA(), releves = b.McoR();
@@ -105,16 +110,16 @@ Status cut(Session& s, bool remove, bool keep, bool complement, char mode = 'N')
             g.checkStart = std::string(cellText(s, s.cursor().grid, r.left, r.top));
         }
     }
-    b.DelRange(s.cursor().grid, {r.left, r.top, r.right, r.bottom}, deleteMode, keep);
+    b.DelRange(part, rangeColumns(s), {r.left, r.top, r.right, r.bottom}, deleteMode, keep);
     b.ClearM();
     clearSelections(s);
     return {};
 }
 
 Status insertRows(Session& s, bool after) {
-    if (!GridEditable(s, 0)) return {};
+    if (!GridEditable(s, 0)) return Status::cancelled();
     const std::optional<int> n = askWholeNumber(s, "Zeilen einfügen", "Anzahl eingeben", 1, 1, kMaxInserted);
-    if (!n) return {};
+    if (!n) return Status::cancelled();
     const char part = activePart(s);
     const int count = s.buffer().GetRowCount(part);
     const int at = std::clamp(s.cursor().row + (after ? 1 : 0), 0, count);
@@ -130,10 +135,10 @@ Status insertColumns(Session& s, bool after) {
         s.ui().showError(cat.GetLangMsg("MsgOneCol"));
         return commandFailed();
     }
-    if (!GridEditable(s, 0)) return {};
+    if (!GridEditable(s, 0)) return Status::cancelled();
     const std::optional<int> n =
         askWholeNumber(s, cat.GetLangMsg("MsgInsCol"), cat.GetLangMsg("MsgNumCol"), 1, 1, kMaxInserted);
-    if (!n) return {};
+    if (!n) return Status::cancelled();
     s.progress().setStatus("Spalte(n) einfügen ...");
     const int at = std::clamp(s.cursor().col + (after ? 1 : 0), 0, s.buffer().GetColCount());
     s.buffer().InsCols(at, *n);
@@ -151,7 +156,7 @@ Status goTo(Session& s, bool row) {
     const std::optional<int> n =
         askWholeNumber(s, "Cursor setzen", row ? "in Zeile" : "in Spalte",
                        (row ? s.cursor().row : s.cursor().col) + 1, 1, std::max(count, 1));
-    if (!n) return {};
+    if (!n) return Status::cancelled();
     (row ? s.cursor().row : s.cursor().col) = *n - 1;
     return {};
 }
@@ -173,7 +178,7 @@ Status randomChoice(Session& s, bool rows) {
     const int count = rows ? b.GetRowCount(activePart(s)) : b.GetColCount();
     const std::optional<int> n = askWholeNumber(
         s, "Zahl eingeben", rows ? "Wieviele Zeilen?" : "Wieviele Spalten?", 1, 1, std::max(count, 1));
-    if (!n) return {};
+    if (!n) return Status::cancelled();
     TMenge m = b.marks(which);
     m.Zufallswahl(*n, count, s.random());
     b.setMarks(which, m);
@@ -202,7 +207,7 @@ std::vector<int> numberedCells(const Session& s, int row) {
 Status numberRow(Session& s, bool random) {
     const int row = singleHeaderRow(s);
     if (row < 0) return commandFailed();
-    if (!GridEditable(s, 2)) return {};
+    if (!GridEditable(s, 2)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const std::vector<int> cells = numberedCells(s, row);
     const std::vector<int> n = numbers(s, static_cast<int>(cells.size()), random);
@@ -223,7 +228,7 @@ Status continueRow(Session& s) {
         s.ui().showError("Falscher Zeilentyp: muss ganzzahlig sein.");
         return commandFailed();
     }
-    if (!GridEditable(s, 2)) return {};
+    if (!GridEditable(s, 2)) return Status::cancelled();
     const TVGrid& g = s.grid(2);
     const int start = std::clamp(g.selOn ? g.sel.left : s.cursor().col, 0, b.GetColCount() - 1);
     std::int64_t next;
@@ -255,7 +260,7 @@ Status numberColumn(Session& s, bool random) {
         s.ui().showError("Funktion nur für 1 Spalte verfügbar.");
         return commandFailed();
     }
-    if (!GridEditable(s, 0)) return {};
+    if (!GridEditable(s, 0)) return Status::cancelled();
     const char part = activePart(s);
     const std::vector<int> n = numbers(s, b.GetRowCount(part), random);
     for (int r = 0; r < b.GetRowCount(part); ++r)
@@ -271,14 +276,14 @@ Status cumulative(Session& s) {
         return commandFailed();
     }
     const std::optional<std::string> answer = askText(s, "Schwelle für Summe", "Zahl", "1");
-    if (!answer) return {};
+    if (!answer) return Status::cancelled();
     const std::optional<double> threshold = parseNumber(trimBlanks(*answer));
     if (!threshold) {
         s.ui().showError("Schwelle für Summe: \"" + *answer + "\" ist keine Zahl.");
         s.macroAnswers().refuse();
         return commandFailed();
     }
-    if (!GridEditable(s, 2)) return {};
+    if (!GridEditable(s, 2)) return Status::cancelled();
     const int classRow = b.GetRowCount('K');
     b.InsRow('K', classRow);
     b.PutZl('K', "Klasse", classRow);
@@ -311,7 +316,7 @@ Status insertNow(Session& s, bool date) {
         return commandFailed();
     if (b.GetTyp('K', s.cursor().row) != (date ? 'D' : 'Z') &&
         AskYesNoCancel(s.ui(), s.catalogue().GetLangMsg(date ? "MsgNoDate" : "MsgNoTime")) != 'Y')
-        return {};
+        return Status::cancelled();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -337,7 +342,7 @@ Status setRowType(Session& s) {
     const std::size_t current = types.find(b.GetTyp(part, rows.front()));
     int choice = current == std::string_view::npos ? 0 : static_cast<int>(current);
     if (!TRadioDlg::Execute(s.ui(), s.catalogue(), part == 'K' ? "DlgZlTypK" : "DlgZlTypA", "", "", choice))
-        return {};
+        return Status::cancelled();
     if (choice < 0 || choice >= static_cast<int>(types.size())) return commandFailed();
     for (int r : rows) b.PutTyp(part, types[static_cast<std::size_t>(choice)], r);
     b.ClearM();
@@ -347,7 +352,7 @@ Status setRowType(Session& s) {
 // Fills a column ('C') or a row ('R') of the active part with the text of the cursor cell; with marked
 // releves (rows), each marked one with its own first value.
 Status fill(Session& s, bool columns) {
-    if (!GridEditable(s, 0)) return {};
+    if (!GridEditable(s, 0)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     char part = activePart(s);
     const TVGrid& g = s.grid(std::max(s.cursor().grid, 1));
@@ -371,7 +376,7 @@ Status fill(Session& s, bool columns) {
             return {};
         }
         const char answer = AskYesNoCancel(s.ui(), s.catalogue().GetLangMsg("MsgHeadOrAb"));
-        if (answer != 'Y' && answer != 'N') return {};
+        if (answer != 'Y' && answer != 'N') return Status::cancelled();
         part = answer == 'Y' ? 'K' : 'A';
         for (int c : marked) {
             const std::string first(b.Get(part, c, 0));
@@ -399,12 +404,11 @@ Status fill(Session& s, bool columns) {
 // cell, overwriting ('N') or shifting what is there right ('R') or down ('D'). Pasted rows and releves
 // come out marked.
 Status paste(Session& s, char mode) {
-    if (!GridEditable(s, s.cursor().grid)) return {};
+    if (!GridEditable(s, s.cursor().grid)) return Status::cancelled();
     checkClipboard(s);
     TEditBuffer& b = s.buffer();
     const char kind = b.GetClipStatus();
     const char part = activePart(s);
-    const int typ = s.cursor().grid == 0 ? 4 : s.cursor().grid;
     if (kind == 'K' || kind == 'C') {
         if (mode != 'N') {
             s.ui().showError(s.catalogue().GetLangMsg("MsgNoFields"));
@@ -419,7 +423,7 @@ Status paste(Session& s, char mode) {
             return commandFailed();
         }
         b.ClearM();
-        b.Paste(typ, mode, pc, pr, s.progress());
+        b.Paste(part, rangeColumns(s), mode, pc, pr, s.progress());
         TMenge pasted;
         if (lines > 0) pasted.Fill(kind == 'K' ? pr : pc, (kind == 'K' ? pr : pc) + lines - 1);
         b.setMarks(kind == 'K' ? rowMarkSet(part) : MarkSet::McoR, pasted);
@@ -429,13 +433,13 @@ Status paste(Session& s, char mode) {
     const CellRect at = selectionOrCursor(s);
     b.ClearM();
     clearSelections(s);
-    b.Paste(typ, mode, std::max(at.left, 0), std::max(at.top, 0), s.progress());
+    b.Paste(part, rangeColumns(s), mode, std::max(at.left, 0), std::max(at.top, 0), s.progress());
     return {};
 }
 
 // Empty fields pasted shifting right or down: as many as the selection holds, or one at the cursor.
 Status newFields(Session& s, char mode) {
-    if (!GridEditable(s, 0)) return {};
+    if (!GridEditable(s, 0)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const CellRect r = selectionOrCursor(s);
     b.StartClip('R');
@@ -488,7 +492,7 @@ Status nextEntry(Session& s, Direction dir, bool differing) {
         if (k < 0 || k >= total) {
             const char* key =
                 across ? (step > 0 ? "MsgEndTab" : "MsgBeginTab") : (step > 0 ? "MsgEndCol" : "MsgBeginCol");
-            if (AskYesNoCancel(s.ui(), s.catalogue().GetLangMsg(key)) != 'Y') return {};
+            if (AskYesNoCancel(s.ui(), s.catalogue().GetLangMsg(key)) != 'Y') return Status::cancelled();
             k = step > 0 ? 0 : total - 1;
         }
         if (k == start) return {};

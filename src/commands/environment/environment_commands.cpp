@@ -42,7 +42,8 @@ Status chooseLanguage(Session& session) {
     if (!current.empty())
         if (const std::size_t at = letters.find(static_cast<char>(current[0])); at != std::string_view::npos)
             choice = static_cast<int>(at);
-    if (!TRadioDlg::Execute(session.ui(), session.catalogue(), "DlgSprachEinst", "", "", choice)) return {};
+    if (!TRadioDlg::Execute(session.ui(), session.catalogue(), "DlgSprachEinst", "", "", choice))
+        return Status::cancelled();
     if (choice < 0 || choice > 4) return commandFailed();
     session.settings().Sprache = kLanguages[choice];
     session.view().showCommandNumbers = false;  // the menus are translated anew, without numbers
@@ -51,18 +52,18 @@ Status chooseLanguage(Session& session) {
 
 Status chooseDecimals(Session& session) {
     auto& d = session.settings().Diversa.Decimals;
-    if (const auto n =
-            askWholeNumber(session, "Anzahl eingeben", "Fliesskomma-Werte: auf wieviele Stellen?", d, 0, 15))
-        d = *n;
+    const auto n =
+        askWholeNumber(session, "Anzahl eingeben", "Fliesskomma-Werte: auf wieviele Stellen?", d, 0, 15);
+    if (!n) return Status::cancelled();
+    d = *n;
     return applied(session);
 }
 
-// One character of the user's; nothing for an empty answer or a cancelled question.
-std::optional<char32_t> askCharacter(Session& session, std::string_view promptKey) {
-    const std::optional<std::string> answer = session.ui().inputText("MsgWhichChar", promptKey, "");
-    if (!answer || answer->empty()) return std::nullopt;
+// The character an answer gives; nothing for an empty answer or one that cannot separate fields.
+std::optional<char32_t> answeredCharacter(std::string_view answer) {
+    if (answer.empty()) return std::nullopt;
     std::size_t pos = 0;
-    const char32_t c = nextCodePoint(*answer, pos);
+    const char32_t c = nextCodePoint(answer, pos);
     if (c == U';' || c == U'\r' || c == U'\n') return std::nullopt;
     return c;
 }
@@ -70,7 +71,8 @@ std::optional<char32_t> askCharacter(Session& session, std::string_view promptKe
 Status chooseDelimiter(Session& session) {
     auto& d = session.settings().Diversa;
     int choice = d.QualiEinst != 0 ? 3 : d.DelimEinst == '\t' ? 0 : d.DelimEinst == ';' ? 1 : 2;
-    if (!TRadioDlg::Execute(session.ui(), session.catalogue(), "DlgDelimEinst", "", "", choice)) return {};
+    if (!TRadioDlg::Execute(session.ui(), session.catalogue(), "DlgDelimEinst", "", "", choice))
+        return Status::cancelled();
     std::int32_t delimiter = '\t', qualifier = 0;
     switch (choice) {
         case 0:
@@ -79,13 +81,18 @@ Status chooseDelimiter(Session& session) {
             delimiter = ';';
             break;
         case 2:
-        case 3:
-            if (const auto c = askCharacter(session, "MsgDelimitor"))
-                delimiter = static_cast<std::int32_t>(*c);
-            if (choice == 3)
-                if (const auto q = askCharacter(session, "MsgQualifier"))
-                    qualifier = static_cast<std::int32_t>(*q);
+        case 3: {
+            const std::optional<std::string> d = session.ui().inputText("MsgWhichChar", "MsgDelimitor", "");
+            if (!d) return Status::cancelled();
+            if (const auto c = answeredCharacter(*d)) delimiter = static_cast<std::int32_t>(*c);
+            if (choice == 3) {
+                const std::optional<std::string> q =
+                    session.ui().inputText("MsgWhichChar", "MsgQualifier", "");
+                if (!q) return Status::cancelled();
+                if (const auto c = answeredCharacter(*q)) qualifier = static_cast<std::int32_t>(*c);
+            }
             break;
+        }
         default:
             return commandFailed();
     }
@@ -102,7 +109,8 @@ Status chooseDelimiter(Session& session) {
 template <typename T>
 Status chooseIndex(Session& session, std::string_view dialog, T& setting, int offset) {
     int choice = static_cast<int>(setting) - offset;
-    if (!TRadioDlg::Execute(session.ui(), session.catalogue(), dialog, "", "", choice)) return {};
+    if (!TRadioDlg::Execute(session.ui(), session.catalogue(), dialog, "", "", choice))
+        return Status::cancelled();
     if (choice < 0) return commandFailed();
     setting = static_cast<T>(choice + offset);
     return applied(session);
@@ -147,7 +155,7 @@ Status renew(Session& session) {
 }
 
 Status takeBack(Session& session) {
-    if (!CheckSaved(session)) return {};
+    if (Status saved = CheckSaved(session); !saved) return saved;
     session.settings().record() = session.settingsSnapshot();
     return renew(session);
 }
@@ -165,8 +173,8 @@ std::optional<std::string> askSettingsFile(Session& session, DialogKind kind) {
 
 Status writeSettingsFile(Session& session) {
     const std::optional<std::string> file = askSettingsFile(session, DialogKind::SaveFile);
-    if (!file) return {};
-    if (ConfirmOverwrite(session.ui(), *file) != 'Y') return {};
+    if (!file) return Status::cancelled();
+    if (ConfirmOverwrite(session.ui(), *file) != 'Y') return Status::cancelled();
     Status s = session.settings().WriteToFile(*file, "111");
     session.report(s);
     return s.ok() ? Status() : commandFailed();
@@ -174,13 +182,13 @@ Status writeSettingsFile(Session& session) {
 
 Status readSettingsFile(Session& session) {
     const std::optional<std::string> file = askSettingsFile(session, DialogKind::OpenFile);
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     if (!fileExists(*file)) {
         session.ui().showError(session.catalogue().GetMsg("File") + " \"" + *file +
                                "\": " + session.catalogue().GetMsg("NotFoundLC"));
         return commandFailed();
     }
-    if (!CheckSaved(session)) return {};
+    if (Status saved = CheckSaved(session); !saved) return saved;
     auto& settings = session.settings();
     const RProjectSettings before = settings.record();
     settings.SetDefaults();
@@ -195,7 +203,7 @@ Status readSettingsFile(Session& session) {
 // Writes the cover-code definition template, empty or with the values of the system in use, to the
 // first work file and opens it as the table.
 Status openCoverTemplate(Session& session, bool withValues) {
-    if (!CheckSaved(session)) return {};
+    if (Status saved = CheckSaved(session); !saved) return saved;
     const std::string file = session.settings().workFilePath(WorkFile::Tp1);
     if (Status written = session.coverInterpreter().WriteToFile(withValues, file); !written) {
         session.report(written);
@@ -207,7 +215,7 @@ Status openCoverTemplate(Session& session, bool withValues) {
 }
 
 Status switchTo(Session& session, const std::string& file) {
-    if (!CheckSaved(session)) return {};
+    if (Status saved = CheckSaved(session); !saved) return saved;
     Status s = session.switchEnvironment(file);
     session.report(s);
     return s.ok() ? Status() : commandFailed();
@@ -215,7 +223,7 @@ Status switchTo(Session& session, const std::string& file) {
 
 Status chooseEnvironment(Session& session) {
     const std::optional<std::string> file = askSettingsFile(session, DialogKind::OpenFile);
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     return switchTo(session, *file);
 }
 
@@ -231,7 +239,8 @@ bool makeFolder(Session& session, const std::string& folder) {
 // the program's species list, its indicator values, the sample releve database.
 Status standardEnvironment(Session& session) {
     std::string boxes = "111";
-    if (!TCheckDlg::Execute(session.ui(), session.catalogue(), "DlgStandardProj", "", "", boxes)) return {};
+    if (!TCheckDlg::Execute(session.ui(), session.catalogue(), "DlgStandardProj", "", "", boxes))
+        return Status::cancelled();
     auto& settings = session.settings();
     if (Status s = switchTo(session, settings.defaultEnvironmentPath()); !s) return s;
     if (settings.settingsPath() != settings.defaultEnvironmentPath()) return {};  // the table was kept
@@ -270,7 +279,8 @@ Status standardEnvironment(Session& session) {
 
 Status assistant(Session& session) {
     int choice = 0;
-    if (!TRadioDlg::Execute(session.ui(), session.catalogue(), "DlgNoProject", "", "", choice)) return {};
+    if (!TRadioDlg::Execute(session.ui(), session.catalogue(), "DlgNoProject", "", "", choice))
+        return Status::cancelled();
     if (choice == 2) return chooseEnvironment(session);
     return standardEnvironment(session);
 }
@@ -300,7 +310,7 @@ Status setUpFunctions(Session& session) {
     };
     if (!TInputDlg::Execute(session.ui(), session.catalogue(), "DlgExtFunc", "DlgExtFuncCmds", fields,
                             button))
-        return {};
+        return Status::cancelled();
     const std::vector<std::string> parts = splitFields(fields);
     e.Name = parts.size() > 0 ? parts[0] : std::string();
     e.Dir = parts.size() > 1 ? parts[1] : std::string();
@@ -447,12 +457,16 @@ void addEnvironmentCommands(Dispatcher& d) {
     add(cmd::kOverview, [](Session& s) { return toggle(s, s.settings().Diversa.UeberEingabe); });
     add(cmd::kColumnWidth, [](Session& s) {
         auto& x = s.settings().BildEinst.DimCells.X;
-        if (const auto n = askWholeNumber(s, "Spaltenbreite", "Breite in Pixel", x, 1, 2000)) x = *n;
+        const auto n = askWholeNumber(s, "Spaltenbreite", "Breite in Pixel", x, 1, 2000);
+        if (!n) return Status::cancelled();
+        x = *n;
         return applied(s);
     });
     add(cmd::kRowHeight, [](Session& s) {
         auto& y = s.settings().BildEinst.DimCells.Y;
-        if (const auto n = askWholeNumber(s, "Zeilenhöhe", "Höhe in Pixel", y, 1, 2000)) y = *n;
+        const auto n = askWholeNumber(s, "Zeilenhöhe", "Höhe in Pixel", y, 1, 2000);
+        if (!n) return Status::cancelled();
+        y = *n;
         return applied(s);
     });
     add(cmd::kResetSizes, [](Session& s) {

@@ -61,7 +61,7 @@ Status lookUp(Session& s) {
 Status chooseFieldListFile(Session& s) {
     const std::optional<std::string> file =
         askFile(s, DialogKind::OpenFile, "Angaben wählen", s.settings().AngName);
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     if (!fileExists(*file)) {
         const Catalogue& cat = s.catalogue();
         s.ui().showError(cat.GetMsg("File") + " \"" + *file + "\": " + cat.GetMsg("NotFoundLC"));
@@ -81,7 +81,7 @@ Status checkAndSave(Session& s) {
         TListDlg::Execute(s.ui(), "Fehlerliste", errors, false, current);
         return commandFailed();
     }
-    return SaveTab(s, false) ? Status() : commandFailed();
+    return SaveTab(s, false);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ std::string_view fieldText(const Session& s, const Field& f) {
 // Applies op to every field; empty fields only with emptyToo (and never those of marked rows or
 // releves, which are the filled ones).
 Status applyToFields(Session& s, const std::function<std::string(std::string_view)>& op, bool emptyToo) {
-    if (!GridEditable(s, 0)) return {};
+    if (!GridEditable(s, 0)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     for (const Field& f : fieldsOf(s)) {
         const std::string old(fieldText(s, f));
@@ -100,10 +100,10 @@ Status applyToFields(Session& s, const std::function<std::string(std::string_vie
 
 Status insertText(Session& s) {
     const std::optional<std::string> text = askText(s, "Text einsetzen", "Text", "");
-    if (!text || text->empty()) return {};
+    if (!text || text->empty()) return Status::cancelled();
     const std::optional<int> at =
         askWholeNumber(s, "Text einsetzen", "Position (0 = am Anfang, -1 = am Ende)", 0, -1, 100000);
-    if (!at) return {};
+    if (!at) return Status::cancelled();
     return applyToFields(
         s,
         [&](std::string_view old) {
@@ -117,7 +117,7 @@ Status insertText(Session& s) {
 
 Status deleteText(Session& s) {
     const std::optional<std::string> text = askText(s, "Text herauslöschen", "Text", "");
-    if (!text || text->empty()) return {};
+    if (!text || text->empty()) return Status::cancelled();
     return applyToFields(
         s,
         [&](std::string_view old) {
@@ -130,7 +130,7 @@ Status deleteText(Session& s) {
 
 Status cutAtDelimiter(Session& s) {
     const std::optional<std::string> delim = askText(s, "Text an Trennzeichen kürzen", "Trennzeichen", " ");
-    if (!delim || delim->empty()) return {};
+    if (!delim || delim->empty()) return Status::cancelled();
     return applyToFields(
         s, [&](std::string_view old) { return std::string(old.substr(0, old.find(*delim))); }, false);
 }
@@ -146,7 +146,7 @@ std::string capitalised(std::string_view old) {
 // The items of a list without the repeated ones (compared without the blanks around them), in order.
 Status listDoubles(Session& s) {
     const std::optional<std::string> delim = askText(s, "Doppel aus Liste löschen", "Trennzeichen", ",");
-    if (!delim || delim->empty()) return {};
+    if (!delim || delim->empty()) return Status::cancelled();
     return applyToFields(
         s,
         [&](std::string_view old) {
@@ -170,16 +170,17 @@ Status specialChar(Session& s) {
     std::vector<std::string> shown;
     for (const SpecialChar& c : kSpecialChars) shown.emplace_back(c.shown);
     int choice = 0;
-    if (!TListDlg::Execute(s.ui(), "Zeichen wählen", shown, false, choice)) return {};
+    if (!TListDlg::Execute(s.ui(), "Zeichen wählen", shown, false, choice)) return Status::cancelled();
     if (choice < 0 || choice >= static_cast<int>(shown.size())) return commandFailed();
     typeText(s, editorText(s) + kSpecialChars[choice].text);
     return {};
 }
 
 Status pathName(Session& s) {
-    if (s.cursor().grid < 1 || !GridEditable(s, s.cursor().grid)) return {};
+    if (s.cursor().grid < 1) return {};
+    if (!GridEditable(s, s.cursor().grid)) return Status::cancelled();
     const std::optional<std::string> file = askFile(s, DialogKind::OpenFile, "Pfadnamen einsetzen");
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(*file, ec);
     typeText(s, ec ? *file : full.string());
@@ -192,8 +193,8 @@ Status memoEditor(Session& s) {
     if (s.cursor().grid < 1) return {};
     std::string text = editorText(s);
     const std::string before = text;
-    if (!TMemoDlg::Execute(s.ui(), "Memo-Editor", text) || text == before) return {};
-    if (!GridEditable(s, s.cursor().grid)) return {};
+    if (!TMemoDlg::Execute(s.ui(), "Memo-Editor", text) || text == before) return Status::cancelled();
+    if (!GridEditable(s, s.cursor().grid)) return Status::cancelled();
     typeText(s, text);
     commitEdit(s);
     return {};
@@ -213,7 +214,7 @@ std::string letterCode(std::size_t n) {
 Status replaceCodes(Session& s, bool toNumbers) {
     const int row = singleHeaderRow(s);
     if (row < 0) return commandFailed();
-    if (!GridEditable(s, 2)) return {};
+    if (!GridEditable(s, 2)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const int cols = b.GetColCount();
     std::vector<std::string> codes(static_cast<std::size_t>(cols));

@@ -24,10 +24,6 @@ namespace {
 
 constexpr std::int64_t kHistory[] = {cmd::kHistory1, cmd::kHistory2, cmd::kHistory3};
 
-Status outcome(bool ok) {
-    return ok ? Status() : commandFailed();
-}
-
 std::string folderOf(const std::string& file) {
     return std::filesystem::path(file).parent_path().string();
 }
@@ -40,18 +36,18 @@ bool isUnnamed(const std::string& name) {
     return name.empty() || name == kUnnamedTable;
 }
 
-bool saveAsTemplate(Session& session) {
+Status saveAsTemplate(Session& session) {
     auto& settings = session.settings();
     const std::string& env = settings.settingsPath();
     if (env.empty() || isNoSettingsFile(env)) {
         session.ui().showError(
             "Speichern als Vorlage: ohne Arbeitsumgebung gibt es keine Vorlage (Umgebung wählen / neu).");
-        return false;
+        return commandFailed();
     }
     const Status stored =
         session.buffer().StoreFile(kLayoutNative, settings.templateFilePath(), session.progress(), false);
     session.report(stored);
-    if (!stored) return false;
+    if (!stored) return commandFailed();
     if (!isUnnamed(session.fileName())) {
         settings.VorName = session.fileName();
     } else if (!settings.VorName.empty()) {
@@ -63,10 +59,10 @@ bool saveAsTemplate(Session& session) {
         settings.VorName = std::string(kUnnamedTable);
     }
     session.buffer().BuildKopf();
-    return true;
+    return {};
 }
 
-bool reopen(Session& session) {
+Status reopen(Session& session) {
     std::vector<std::string> entries;
     for (const std::string& e : session.settings().FileHistory)
         if (!e.empty()) entries.push_back(e);
@@ -74,8 +70,8 @@ bool reopen(Session& session) {
     std::vector<std::string> lines;
     for (const std::string& e : entries) lines.push_back(withoutFolder(e) + "          ( " + e + " )");
     int chosen = 0;
-    if (!TListDlg::Execute(session.ui(), "Datei wählen", lines, false, chosen)) return true;
-    if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return true;
+    if (!TListDlg::Execute(session.ui(), "Datei wählen", lines, false, chosen)) return Status::cancelled();
+    if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return {};
     return OpenTab(session, kLayoutNative, false, entries[static_cast<std::size_t>(chosen)]);
 }
 
@@ -130,12 +126,12 @@ std::vector<StoredTemplate> storedTemplates(const std::vector<std::string>& line
 }
 
 // Writes the chosen template as the template table: one header row per triple.
-bool writeTemplateTable(Session& session, const StoredTemplate& chosen) {
+Status writeTemplateTable(Session& session, const StoredTemplate& chosen) {
     auto& settings = session.settings();
     if (settings.settingsPath().empty() || isNoSettingsFile(settings.settingsPath())) {
         session.ui().showError(
             "Vorlage setzen: ohne Arbeitsumgebung gibt es keine Vorlage (Umgebung wählen / neu).");
-        return false;
+        return commandFailed();
     }
     std::string text;
     for (std::size_t i = 0; i < chosen.fields.size(); i += 3) {
@@ -146,13 +142,13 @@ bool writeTemplateTable(Session& session, const StoredTemplate& chosen) {
     }
     if (Status written = writeFileAtomically(settings.templateFilePath(), encodeTextFile(text)); !written) {
         session.ui().showError(settings.templateFilePath() + ": " + written.plain());
-        return false;
+        return commandFailed();
     }
     settings.VorName = chosen.name.empty() ? std::string("NoName") : chosen.name;
-    return true;
+    return {};
 }
 
-bool setTemplate(Session& session) {
+Status setTemplate(Session& session) {
     const auto lines = fieldListLines(session);
     const std::vector<StoredTemplate> stored =
         lines ? storedTemplates(*lines) : std::vector<StoredTemplate>{};
@@ -162,24 +158,24 @@ bool setTemplate(Session& session) {
     items.emplace_back("< leere Vorlage >");
     items.emplace_back("Kopfdaten im Editor ---> Vorlage");
     int chosen = 0;
-    if (!TListDlg::Execute(session.ui(), "Vorlage setzen", items, false, chosen)) return true;
+    if (!TListDlg::Execute(session.ui(), "Vorlage setzen", items, false, chosen)) return Status::cancelled();
     const int n = static_cast<int>(stored.size());
     if (chosen == n + 2) return saveAsTemplate(session);
     if (chosen == n + 1) return writeTemplateTable(session, StoredTemplate{});
     if (chosen >= 0 && chosen < n)
         return writeTemplateTable(session, stored[static_cast<std::size_t>(chosen)]);
-    return true;
+    return {};
 }
 
 // Appends the header rows of the table as a template to the header-field list. Every line the list had
 // is kept (an empty one as a blank), and the list as it was becomes the backup.
-bool editorToFieldList(Session& session) {
+Status editorToFieldList(Session& session) {
     const auto lines = fieldListLines(session);
-    if (!lines) return false;
+    if (!lines) return commandFailed();
     const std::string current = std::filesystem::path(session.fileName()).stem().string();
     const std::optional<std::string> name =
         session.ui().inputText("Wie soll die Vorlage heissen?", "bitte Text eingeben", current);
-    if (!name) return true;
+    if (!name) return Status::cancelled();
     std::string text;
     for (const std::string& line : *lines) text += (line.empty() ? std::string(" ") : line) + "\r\n";
     std::string entry = "T;" + std::string(kTemplateKey) + ";;" + *name;
@@ -192,23 +188,23 @@ bool editorToFieldList(Session& session) {
     if (Status written = writeFileAtomically(file, encodeTextFile(text), replaceExtension(file, ".~ta"));
         !written) {
         session.ui().showError(file + ": " + written.plain());
-        return false;
+        return commandFailed();
     }
-    return true;
+    return {};
 }
 
 // A new table with the header rows of a stored template.
-bool fieldListToEditor(Session& session) {
+Status fieldListToEditor(Session& session) {
     const auto lines = fieldListLines(session);
-    if (!lines) return false;
+    if (!lines) return commandFailed();
     const std::vector<StoredTemplate> stored = storedTemplates(*lines);
     std::vector<std::string> items;
     for (const StoredTemplate& t : stored) items.push_back(t.name);
     int chosen = 0;
     if (!TListDlg::Execute(session.ui(), "Vorlage aus Angabendatenbank --> Editor", items, false, chosen))
-        return true;
-    if (chosen < 0 || chosen >= static_cast<int>(stored.size())) return true;
-    if (!OpenTab(session, kLayoutNative, false, "")) return false;
+        return Status::cancelled();
+    if (chosen < 0 || chosen >= static_cast<int>(stored.size())) return {};
+    if (Status opened = OpenTab(session, kLayoutNative, false, ""); !opened) return opened;
     const StoredTemplate& t = stored[static_cast<std::size_t>(chosen)];
     TEditBuffer& b = session.buffer();
     for (std::size_t i = 0; i < t.fields.size(); i += 3) {
@@ -219,7 +215,7 @@ bool fieldListToEditor(Session& session) {
         if (!b.PutRow('K', line, row))
             b.PutZl('K', i + 1 < t.fields.size() ? t.fields[i + 1] : std::string(), row);
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -238,15 +234,15 @@ std::string temporaryName(std::string_view current, std::string_view argument) {
     return text;
 }
 
-bool OpenTab(Session& session, int layout, bool ask, const std::string& name) {
-    if (!CheckSaved(session)) return false;
+Status OpenTab(Session& session, int layout, bool ask, const std::string& name) {
+    if (Status saved = CheckSaved(session); !saved) return saved;
     std::string file = name;
     auto& settings = session.settings();
     if (ask) {
         const std::optional<std::string> chosen =
             askFile(session, DialogKind::OpenFile,
                     layout == kLayoutNative ? "Tabelle öffnen" : "Textdatei öffnen", settings.InitialDir);
-        if (!chosen) return false;
+        if (!chosen) return Status::cancelled();
         file = *chosen;
         settings.InitialDir = folderOf(file);
     } else if (!name.empty()) {
@@ -254,50 +250,52 @@ bool OpenTab(Session& session, int layout, bool ask, const std::string& name) {
     }
     if (file.empty()) {
         session.report(session.newTable());
-        return true;
+        return {};
     }
-    if (session.settings().Diversa.Vorlage == 1 && !setTemplate(session)) return false;
+    // A template choice the user cancels keeps the template; the table still opens.
+    if (session.settings().Diversa.Vorlage == 1)
+        if (Status chosen = setTemplate(session); chosen.failed()) return chosen;
     const Catalogue& cat = session.catalogue();
     if (!fileExists(file)) {
         session.ui().showError(cat.GetMsg("File") + " \"" + file + "\": " + cat.GetMsg("NotFoundLC"));
         session.report(session.newTable());
-        return false;
+        return commandFailed();
     }
     if (::access(file.c_str(), W_OK) != 0) {
         session.ui().showInfo("Die Datei " + file +
                               " ist schreibgeschützt.\nIch kann sie nicht öffnen. Bitte freigeben.");
         session.report(session.newTable());
-        return false;
+        return commandFailed();
     }
     const Result<ReadResult> read = session.openTable(file, layout, session.progress());
     session.report(read.status());
-    return read.value() == ReadResult::Ok;
+    if (read.value() == ReadResult::Cancelled) return Status::cancelled();
+    return read.value() == ReadResult::Ok ? Status() : commandFailed();
 }
 
 void addFileCommands(Dispatcher& d) {
     auto opens = [](bool ask) {
-        return [ask](Session& s, const CommandEntry&) { return outcome(OpenTab(s, kLayoutNative, ask, "")); };
+        return [ask](Session& s, const CommandEntry&) { return OpenTab(s, kLayoutNative, ask, ""); };
     };
     d.add(cmd::kNew, opens(false));
     d.add(cmd::kClose, opens(false));
     d.add(cmd::kOpen, opens(true));
-    d.add(cmd::kReopen, [](Session& s, const CommandEntry&) { return outcome(reopen(s)); });
-    d.add(cmd::kSave, [](Session& s, const CommandEntry&) { return outcome(SaveTab(s, false)); });
+    d.add(cmd::kReopen, [](Session& s, const CommandEntry&) { return reopen(s); });
+    d.add(cmd::kSave, [](Session& s, const CommandEntry&) { return SaveTab(s, false); });
     d.add(cmd::kSaveAs, [](Session& s, const CommandEntry&) {
-        const bool saved = SaveTab(s, true);
+        Status saved = SaveTab(s, true);
         PutFileHist(s);
-        return outcome(saved);
+        return saved;
     });
     d.add(cmd::kSaveTemplate, [](Session& s, const CommandEntry&) {
         commitEdit(s);
-        return outcome(saveAsTemplate(s));
+        return saveAsTemplate(s);
     });
-    d.addUnnumbered("Vorlage setzen",
-                    [](Session& s, const CommandEntry&) { return outcome(setTemplate(s)); });
+    d.addUnnumbered("Vorlage setzen", [](Session& s, const CommandEntry&) { return setTemplate(s); });
     d.addUnnumbered("Editor --> Vorlage in den Angaben",
-                    [](Session& s, const CommandEntry&) { return outcome(editorToFieldList(s)); });
+                    [](Session& s, const CommandEntry&) { return editorToFieldList(s); });
     d.addUnnumbered("Vorlage in den Angaben ---> Editor",
-                    [](Session& s, const CommandEntry&) { return outcome(fieldListToEditor(s)); });
+                    [](Session& s, const CommandEntry&) { return fieldListToEditor(s); });
     d.addUnnumbered("Vorlage jedesmal erfragen (ein/aus)", [](Session& s, const CommandEntry&) {
         auto& ask = s.settings().Diversa.Vorlage;
         ask = ask == 1 ? 0 : 1;
@@ -308,7 +306,7 @@ void addFileCommands(Dispatcher& d) {
         d.add(kHistory[n - 1], [n](Session& s, const CommandEntry&) {
             const std::string file = GetFileHist(s, n, false);
             if (file.empty()) return Status();  // the item is hidden
-            return outcome(OpenTab(s, kLayoutNative, false, file));
+            return OpenTab(s, kLayoutNative, false, file);
         });
 }
 

@@ -5,14 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/status.h"
+
 namespace tav {
 
 class Session;
 
 // Loads a table file (layout 1) or a text layout, asking for the file first with ask; without a name
-// and without ask a new table from the template. True when the table asked for was loaded or the new
-// one created; a file that cannot be opened leaves a new table and gives false.
-bool OpenTab(Session& session, int layout, bool ask, const std::string& name);
+// and without ask a new table from the template. Ok when the table asked for was loaded or the new one
+// created; cancelled when the user cancelled a question on the way (the table is then the one before,
+// or a new one when the cancelled question was the delimiter of a text file); a file that cannot be
+// opened leaves a new table and fails.
+Status OpenTab(Session& session, int layout, bool ask, const std::string& name);
 
 // The name "Tabelle temporär machen" gives the table for a macro's argument: "-" none ("NoName.tab"),
 // "*text" text before the extension, "text*" text before the file name, any other text the new name;

@@ -172,7 +172,7 @@ void notFound(Session& s) {
 
 // The next cell after the cursor that holds the search text becomes the cursor cell.
 Status findNext(Session& s) {
-    if (!askSearchText(s, "Suchen")) return {};
+    if (!askSearchText(s, "Suchen")) return Status::cancelled();
     const Scope sc = scopeOf(s);
     const Matcher m(searchOptions(s));
     const std::vector<Hit> hits = hitsIn(s, sc, m);
@@ -189,13 +189,13 @@ Status findNext(Session& s) {
 }
 
 Status replaceAll(Session& s) {
-    if (!askSearchText(s, "Ersetzen")) return {};
+    if (!askSearchText(s, "Ersetzen")) return Status::cancelled();
     const std::optional<std::string> by =
         askText(s, "Ersetzen", "Ersetzen durch", searchOptions(s).replacement);
-    if (!by) return {};
+    if (!by) return Status::cancelled();
     searchOptions(s).replacement = *by;
     const Scope sc = scopeOf(s);
-    if (!GridEditable(s, gridOf(sc.part, sc.names && !sc.cells))) return {};
+    if (!GridEditable(s, gridOf(sc.part, sc.names && !sc.cells))) return Status::cancelled();
     const Matcher m(searchOptions(s));
     const std::vector<Hit> hits = hitsIn(s, sc, m);
     if (hits.empty()) {

@@ -55,7 +55,7 @@ bool numericRow(char type) {
 
 Status evaluateFields(Session& s) {
     const int grid = std::clamp(s.cursor().grid, 1, 4);
-    if (!GridEditable(s, grid)) return {};
+    if (!GridEditable(s, grid)) return Status::cancelled();
     const char part = grid <= 2 ? 'K' : 'A';
     TEditBuffer& b = s.buffer();
     const Catalogue& cat = s.catalogue();
@@ -65,9 +65,9 @@ Status evaluateFields(Session& s) {
     }
     if (part == 'A' && s.settings().DeckEinst >= 5 &&
         AskYesNoCancel(s.ui(), cat.GetLangMsg("MsgNoNumCheck")) != 'Y')
-        return {};
+        return Status::cancelled();
     const std::optional<Formula> formula = askFormula(s);
-    if (!formula) return {};
+    if (!formula) return Status::cancelled();
 
     const std::vector<int> rows = markedOrAll(part == 'K' ? b.MroK() : b.MroA(), b.GetRowCount(part));
     const std::vector<int> columns = markedOrAll(b.McoR(), b.GetColCount());

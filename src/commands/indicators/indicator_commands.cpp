@@ -304,17 +304,18 @@ Status numericRun(Session& s, TArtDb& db, char mode, const std::vector<Indicator
     std::string overlap = "000";
     if (mode == 'M' || mode == 'N') {
         choice = askStatistics(s, "DlgQuantileZW");
-        if (!choice) return {};
+        if (!choice) return Status::cancelled();
     } else {
         const auto v = askVarianceOptions(s, db, mode, indicators);
-        if (!v) return {};
+        if (!v) return Status::cancelled();
         variance = *v;
         if (mode == 'B' || mode == 'L') {
-            if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgOverlap", "", "", overlap)) return {};
+            if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgOverlap", "", "", overlap))
+                return Status::cancelled();
             overlap.resize(3, '0');
             if (overlap[2] == '1') {
                 const auto n = askText(s, "Anzahl Maxima (1-99)", "Anzahl Maxima (1-99)", "1");
-                if (!n) return {};
+                if (!n) return Status::cancelled();
                 const auto k = parseInteger(trimBlanks(*n));
                 peaks = static_cast<int>(std::clamp<std::int64_t>(k.value_or(1), 1, 99));
             }
@@ -392,21 +393,21 @@ Status categoricalRun(Session& s, TArtDb& db, char mode, const std::vector<Indic
     std::vector<double> bounds;
     if (mode == 'A' || mode == 'T' || mode == 'G') {
         std::string flags;
-        if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgWeigh", "", "", flags)) return {};
+        if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgWeigh", "", "", flags)) return Status::cancelled();
         withCover = !flags.empty() && flags[0] == '1';
         naIgnore = flags.size() > 1 && flags[1] == '1';
     }
     if (mode == 'T') {
         const auto n = askWholeNumber(s, "Anzahl Ränge (0 = alle)", "Anzahl Ränge (0 = alle)", 1, 0, 9999);
-        if (!n) return {};
+        if (!n) return Status::cancelled();
         nRang = *n;
         const auto m = askText(s, "Minimaler Wert für Zuordnung", "Minimaler Wert für Zuordnung", "0.001");
-        if (!m) return {};
+        if (!m) return Status::cancelled();
         minWert = parseNumber(trimBlanks(*m)).value_or(0.001);
     }
     if (mode == 'G' || mode == 'K') {
         const auto k = askText(s, "Klassieren", "Klassengrenzen", "0   2.4   3.6   6");
-        if (!k) return {};
+        if (!k) return Status::cancelled();
         for (const std::string& w : splitFields(*k, " "))
             if (const auto x = parseNumber(trimBlanks(w))) bounds.push_back(*x);
         if (bounds.size() < 2 || !std::is_sorted(bounds.begin(), bounds.end())) {
@@ -486,22 +487,23 @@ Status indicatorRun(Session& s, const char* dialog, const char* modes) {
     TArtDb* db = databaseOrSay(s);
     if (!db) return {};
     int answer = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), dialog, "", "", answer)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), dialog, "", "", answer)) return Status::cancelled();
     const std::string letters(modes);
     if (answer < 0 || static_cast<std::size_t>(answer) >= letters.size()) return {};
     const char mode = letters[static_cast<std::size_t>(answer)];
     int fill = 0;
-    if (mode == 'N' && !TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgZeigOpts", "", "", fill)) return {};
+    if (mode == 'N' && !TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgZeigOpts", "", "", fill))
+        return Status::cancelled();
     db->SelectZW();
     const auto indicators = askIndicators(s, *db, 'Z');
-    if (!indicators) return {};
+    if (!indicators) return Status::cancelled();
     if (std::string("MNBLRV").find(mode) != std::string::npos)
         return numericRun(s, *db, mode, *indicators, fill);
     std::vector<CompositeOptions> composite;
     char run = mode;
     if (mode == 'O' || mode == 'P' || mode == 'Q') {
         const auto c = askCompositeOptions(s, *indicators);
-        if (!c) return {};
+        if (!c) return Status::cancelled();
         composite = *c;
         run = mode == 'O' ? 'A' : mode == 'P' ? 'T' : 'Z';
     }
@@ -581,10 +583,10 @@ Status deriveIndicators(Session& s, bool byCategory) {
     const std::vector<int> headerRows = markedHeaderRowsOrSay(s);
     if (headerRows.empty()) return {};
     const auto asked = askReleveCategories(b, byCategory);
-    if (!asked) return {};
+    if (!asked) return Status::cancelled();
     const ReleveCategories& categories = *asked;
     const auto choice = askStatistics(s, "DlgQuantile");
-    if (!choice) return {};
+    if (!choice) return Status::cancelled();
     const bool bounds = choice->nconf > 0 && choice->selection.bootstrap();
     const int decimals = s.settings().Diversa.Decimals;
     const TMenge rows = consideredSpeciesRows(b);
@@ -630,16 +632,16 @@ Status deriveHistograms(Session& s, bool byCategory) {
     const std::vector<int> headerRows = markedHeaderRowsOrSay(s);
     if (headerRows.empty()) return {};
     const auto asked = askReleveCategories(b, byCategory);
-    if (!asked) return {};
+    if (!asked) return Status::cancelled();
     const auto boundsText =
         askText(s, "Grenzen angeben", "Grenzen angeben", "0.1  0.2  0.3  0.4  0.5  0.6  0.7  0.8  0.9");
-    if (!boundsText) return {};
+    if (!boundsText) return Status::cancelled();
     std::vector<double> bounds;
     for (const std::string& w : splitFields(*boundsText, " "))
         if (const auto p = parseNumber(trimBlanks(w)); p && *p > 0 && *p < 1) bounds.push_back(*p);
     std::sort(bounds.begin(), bounds.end());
     const auto intervalText = askText(s, "Intervall für Dichteangabe", "Intervall für Dichteangabe", "1");
-    if (!intervalText) return {};
+    if (!intervalText) return Status::cancelled();
     const auto interval = parseNumber(trimBlanks(*intervalText));
     if (bounds.empty() || !interval || !(*interval > 0)) {
         s.ui().showError("Bitte Grenzen zwischen 0 und 1 und ein Intervall über 0 eingeben.");
@@ -686,12 +688,13 @@ Status deriveHistograms(Session& s, bool byCategory) {
 Status deriveAffinities(Session& s) {
     TEditBuffer& b = s.buffer();
     const auto asked = askReleveCategories(b, true);
-    if (!asked) return {};
+    if (!asked) return Status::cancelled();
     s.progress().setStatus("Affinitäten kategorienweise");
     const TMenge rows = consideredSpeciesRows(b);
     const WeightView v = readCoverWeights(s, &rows);
     s.progress().hideStatus();
-    if (v.invalid > 0 && AskYesNoCancel(s.ui(), "Ungültige Deckungen angetroffen. Weiter?") != 'Y') return {};
+    if (v.invalid > 0 && AskYesNoCancel(s.ui(), "Ungültige Deckungen angetroffen. Weiter?") != 'Y')
+        return Status::cancelled();
     std::vector<int> categoryOf(static_cast<std::size_t>(v.releves), -1);
     const int n = static_cast<int>(asked->size());
     for (int k = 0; k < n; ++k)
@@ -749,7 +752,7 @@ Status selectList(Session& s) {
     TArtDb* db = databaseOrSay(s);
     if (!db) return {};
     const std::optional<int> n = chooseIndicatorList(*db, s.ui());
-    if (!n) return {};
+    if (!n) return Status::cancelled();
     s.useIndicatorList(*n);
     return {};
 }
@@ -790,7 +793,7 @@ static_assert(std::size(kTransformationNames) == kScaleMethods);
 
 Status scaleFile(Session& s) {
     const auto file = askFile(s, DialogKind::OpenFile, "Zeigerwerte in Datei skalieren");
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     const auto f = readIndicatorFile(s, *file);
     if (!f) return commandFailed();
     if (!beginsWithIndicatorTitle(*f)) {
@@ -798,7 +801,7 @@ Status scaleFile(Session& s) {
         return commandFailed();
     }
     int answer = 3;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgScaleZW", "", "", answer)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgScaleZW", "", "", answer)) return Status::cancelled();
     if (answer < 0 || answer >= kScaleMethods) return {};
     const ScaleMethod method = static_cast<ScaleMethod>(answer);
     const std::vector<std::string> defs =
@@ -816,7 +819,7 @@ Status scaleFile(Session& s) {
         TArtDb* db = databaseOrSay(s);
         if (!db) return {};
         const auto picked = askIndicators(s, *db, 'R');
-        if (!picked || picked->empty()) return {};
+        if (!picked || picked->empty()) return Status::cancelled();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const TMenge found = db->Search(trimBlanks(rows[i][0]), false);
             if (found.Count() != 1) continue;
@@ -827,7 +830,8 @@ Status scaleFile(Session& s) {
     std::vector<std::string> table = {"Zeigerwert;Methode (ändern: DOPPELKLICK);Referenz-Zeigerwert"};
     for (std::size_t c = 0; c < columns; ++c) table.push_back(nameOf(c) + ";skalieren;");
     std::string res;
-    if (!TGridDlg::Execute(s.ui(), "Skalieren", table, scaleIsLinear(method) ? 19 : 20, res)) return {};
+    if (!TGridDlg::Execute(s.ui(), "Skalieren", table, scaleIsLinear(method) ? 19 : 20, res))
+        return Status::cancelled();
     std::vector<std::vector<double>> values(columns, std::vector<double>(rows.size(), kMissing));
     for (std::size_t c = 0; c < columns; ++c)
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -888,7 +892,7 @@ Status mergeFiles(Session& s) {
     r.caption = r.name;
     r.multi = true;
     const auto answer = s.ui().dialog(r);
-    if (!answer) return {};
+    if (!answer) return Status::cancelled();
     std::vector<std::string> files;
     for (const std::string& f : splitFields(*answer, "|"))
         if (!trimBlanks(f).empty()) files.emplace_back(trimBlanks(f));
@@ -903,7 +907,7 @@ Status mergeFiles(Session& s) {
         if (!beginsWithIndicatorTitle(*f)) {
             if (AskYesNoCancel(s.ui(), "Die Datei " + file + "\r enthält keine Zeigerwerte. Überspringen?") !=
                 'Y')
-                return {};
+                return Status::cancelled();
             continue;
         }
         const std::vector<std::string>& lines = f->lines;

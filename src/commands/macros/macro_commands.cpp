@@ -77,25 +77,25 @@ Status runChosenMacro(Session& session, Dispatcher& dispatcher, bool stepwise) {
     const std::optional<MacroCollection> collection = openCollection(session);
     if (!collection) return commandFailed();
     const MacroEntry* entry = chooseMacro(session, *collection);
-    if (!entry) return {};  // cancelled
+    if (!entry) return Status::cancelled();  // cancelled
     return runMacro(session, dispatcher, *collection, *entry, stepwise);
 }
 
 Status chooseCollection(Session& session) {
     const auto files = askFiles(session, "Makrosammlung wählen", false, session.settings().MakroName);
-    if (!files) return {};
+    if (!files) return Status::cancelled();
     session.settings().MakroName = files->front();
     return {};
 }
 
 Status runOverFiles(Session& session, Dispatcher& dispatcher) {
     const auto files = askFiles(session, "Mehrere Dateien wählen", true);
-    if (!files) return {};
-    if (!CheckSaved(session)) return {};
+    if (!files) return Status::cancelled();
+    if (Status saved = CheckSaved(session); !saved) return saved;
     const std::optional<MacroCollection> collection = openCollection(session);
     if (!collection) return commandFailed();
     const MacroEntry* entry = chooseMacro(session, *collection);
-    if (!entry) return {};
+    if (!entry) return Status::cancelled();
     return runMacroOverFiles(session, dispatcher, *collection, entry->macroText(), *files);
 }
 
@@ -118,8 +118,8 @@ Status checkAndSave(Session& session) {
     r.caption = r.name;
     r.initial = session.settings().MakroName;
     const std::optional<std::string> file = session.ui().dialog(r);
-    if (!file || file->empty()) return {};
-    if (ConfirmOverwrite(session.ui(), *file) != 'Y') return {};
+    if (!file || file->empty()) return Status::cancelled();
+    if (ConfirmOverwrite(session.ui(), *file) != 'Y') return Status::cancelled();
     std::string text;
     for (const std::string& line : check.lines) text += line + "\r\n";
     if (Status written = writeFileAtomically(*file, encodeTextFile(text)); !written) {
@@ -132,7 +132,7 @@ Status checkAndSave(Session& session) {
 
 Status loadRecording(Session& session) {
     const auto files = askFiles(session, "Gespeicherte Aufzeichnungen laden", false);
-    if (!files) return {};
+    if (!files) return Status::cancelled();
     Result<std::string> bytes = readWholeFile(files->front());
     if (!bytes) {
         session.ui().showError(files->front() + ": " + bytes.status().plain());
@@ -186,7 +186,7 @@ bool cursorInTable(const Session& session) {
 
 Status withVariable(Session& session, const std::function<Status(std::string&)>& action) {
     const std::optional<std::size_t> v = askVariable(session);
-    if (!v) return {};
+    if (!v) return Status::cancelled();
     return action(session.run().variables[*v]);
 }
 
@@ -228,7 +228,9 @@ Status registerText(Session& session) {
         r.caption = r.name;
         r.items = {"Text"};
         r.initial = var;
-        if (const std::optional<std::string> text = session.ui().dialog(r)) var = *text;
+        const std::optional<std::string> text = session.ui().dialog(r);
+        if (!text) return Status::cancelled();
+        var = *text;
         return Status();
     });
 }

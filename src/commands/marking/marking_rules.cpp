@@ -52,13 +52,15 @@ Status markRows(Session& s, char mode) {
             return commandFailed();
         }
         int choice = 2;
-        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgAggrSel", "", "", choice)) return {};
+        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgAggrSel", "", "", choice))
+            return Status::cancelled();
         aggregate = static_cast<char>('0' + choice);
         label = choice == 0   ? " zusammenfassende Taxa"
                 : choice == 1 ? " eingeschlossene Taxa"
                               : " aggregierte Taxa";
     } else if (mode == 'Z') {
-        if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgZusatz", "", "", flags)) return {};
+        if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgZusatz", "", "", flags))
+            return Status::cancelled();
         label = " Zeile(n) mit Zusatz";
     }
     CellStats stats(b, s.coverInterpreter());
@@ -228,7 +230,7 @@ Status markRowType(Session& s) {
     const char part = activePart(s);
     const std::string_view dialog = part == 'K' ? "DlgZlTypK" : "DlgZlTypA";
     int choice = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), dialog, "", "", choice)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), dialog, "", "", choice)) return Status::cancelled();
     // Each item names its type letter in parentheses: "Int. (I) - ganze Zahlen".
     const DlgDef def = s.catalogue().GetDlgDef(dialog);
     if (choice < 0 || choice >= def.itemCount()) return {};
@@ -281,7 +283,7 @@ Status randomColumnsRow(Session& s) {
     const int count = b.GetColCount();
     const std::optional<int> n =
         askWholeNumber(s, "Zahl eingeben", "Wieviele Spalten?", 1, 1, std::max(count, 1));
-    if (!n) return {};
+    if (!n) return Status::cancelled();
     TMenge m = b.McoR();
     m.Zufallswahl(std::min(*n, m.empty() ? count : m.Count()), count, s.random());
     b.setMarks(MarkSet::McoR, m);
@@ -346,15 +348,15 @@ Status splitHeader(Session& s, char mode) {
         const std::optional<int> k = askWholeNumber(
             s, s.catalogue().GetLangMsg("MsgWhichCharStr"),
             mode == 'L' ? "Anzahl Zeichen von links" : "Anzahl Zeichen von rechts", 1, 0, 1000);
-        if (!k) return {};
+        if (!k) return Status::cancelled();
         n = *k;
     } else if (mode == 'T') {
         const std::optional<std::string> d = askText(s, s.catalogue().GetLangMsg("MsgDelimitor"),
                                                      s.catalogue().GetLangMsg("MsgDelimitor"), ",");
-        if (!d || d->empty()) return {};
+        if (!d || d->empty()) return Status::cancelled();
         delimiter = *d;
     } else if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgSplitAngZ", "", "", flags)) {
-        return {};
+        return Status::cancelled();
     }
     std::vector<std::vector<std::string>> parts;
     std::size_t width = 0;
@@ -375,7 +377,7 @@ Status splitHeader(Session& s, char mode) {
 // before the first species line).
 Status markHeaderRowsInFile(Session& s) {
     const auto file = askFile(s, DialogKind::OpenFile, "Kopfzeilen in Datei");
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     Result<std::string> bytes = readWholeFile(*file);
     if (!bytes) return bytes.status();
     std::unordered_map<std::string, bool> names;
@@ -405,8 +407,9 @@ struct Categories {
 };
 
 // The category row: the one marked header row (unless the marked rows are what is split), or the
-// cursor's header row; else the user picks one.
-std::optional<Categories> loadCategories(Session& s, bool markedRowCounts) {
+// cursor's header row; else the user picks one. Cancelled when the user cancels the pick, failed after a
+// message when the row holds no category.
+Result<Categories> loadCategories(Session& s, bool markedRowCounts) {
     TEditBuffer& b = s.buffer();
     Categories c;
     if (markedRowCounts && b.MroK().Count() == 1)
@@ -417,7 +420,7 @@ std::optional<Categories> loadCategories(Session& s, bool markedRowCounts) {
         std::vector<std::string> names;
         TLongList unused;
         int i = 0;
-        if (!b.AskCat('S', "Kategorienzeile wählen", names, unused, i)) return std::nullopt;
+        if (!b.AskCat('S', "Kategorienzeile wählen", names, unused, i)) return Status::cancelled();
         c.row = i;
     }
     std::vector<std::string> values;
@@ -429,7 +432,7 @@ std::optional<Categories> loadCategories(Session& s, bool markedRowCounts) {
     if (!c.names.empty() && c.names.front().empty()) c.names.erase(c.names.begin());
     if (c.names.empty()) {
         s.ui().showInfo(s.catalogue().GetLangMsg("MsgNoRoCo"));
-        return std::nullopt;
+        return commandFailed();
     }
     c.counts.assign(c.names.size(), 0);
     for (const std::string& v : values) {
@@ -445,8 +448,8 @@ std::optional<Categories> loadCategories(Session& s, bool markedRowCounts) {
 }
 
 Status categoryCommand(Session& s, char mode) {
-    const std::optional<Categories> c = loadCategories(s, mode != 'S');
-    if (!c) return {};
+    Result<Categories> c = loadCategories(s, mode != 'S');
+    if (!c) return c.status();
     TEditBuffer& b = s.buffer();
     const int cols = b.GetColCount();
     const std::string rowName(b.GetZl('K', c->row));
@@ -470,7 +473,8 @@ Status categoryCommand(Session& s, char mode) {
                 lines.push_back(c->names[k] + ";" + std::to_string(c->counts[k]));
             int current = 0;
             std::vector<int> chosen;
-            if (!TListDlg::Execute(s.ui(), "Kategorien wählen", lines, true, current, &chosen)) return {};
+            if (!TListDlg::Execute(s.ui(), "Kategorien wählen", lines, true, current, &chosen))
+                return Status::cancelled();
             TMenge m;
             for (int col = 0; col < cols; ++col)
                 if (const int k = c->of[static_cast<std::size_t>(col)];
@@ -484,7 +488,7 @@ Status categoryCommand(Session& s, char mode) {
         case 'Z': {
             const std::optional<int> n =
                 askWholeNumber(s, "Stratifizierte Zufallswahl", "Anzahl je Stratum", 1, 1, std::max(cols, 1));
-            if (!n) return {};
+            if (!n) return Status::cancelled();
             TMenge m;
             for (std::size_t k = 0; k < c->names.size(); ++k) {
                 std::vector<int> members;

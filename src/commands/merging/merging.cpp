@@ -248,8 +248,9 @@ class Merger {
     CellStats stats_;
 };
 
-// Merges after checking the covers: nothing changes when the user does not agree. The number merged.
-int merge(Session& s, const Merge& m) {
+// Merges after checking the covers: nothing changes, and nothing is returned, when the user does not
+// agree. The number merged.
+std::optional<int> merge(Session& s, const Merge& m) {
     std::size_t members = 0;
     for (const auto& g : m.groups) members += g.size() > 1 ? g.size() - 1 : 0;
     if (members == 0) return 0;
@@ -258,7 +259,7 @@ int merge(Session& s, const Merge& m) {
         const char answer =
             AskYesNoCancel(s.ui(), std::to_string(invalid) + " mal eine ungültige Deckung angetroffen.\r" +
                                        "Trotzdem verschmelzen? ");
-        if (answer != 'Y') return 0;
+        if (answer != 'Y') return std::nullopt;
     }
     s.progress().setStatus("Verschmelzen");
     const int n = merger.apply();
@@ -266,9 +267,13 @@ int merge(Session& s, const Merge& m) {
     return n;
 }
 
-void reportMerged(Session& s, int n, std::string_view what) {
-    if (!s.macroAnswers().running() && n > 0)
-        s.ui().showInfo(std::to_string(n) + std::string(what) + " verschmolzen.");
+// Merges and says how many were merged; cancelled when the user did not agree.
+Status mergeAndReport(Session& s, const Merge& m, std::string_view what) {
+    const std::optional<int> n = merge(s, m);
+    if (!n) return Status::cancelled();
+    if (!s.macroAnswers().running() && *n > 0)
+        s.ui().showInfo(std::to_string(*n) + std::string(what) + " verschmolzen.");
+    return {};
 }
 
 // The marked rows of the active part, at least two of them.
@@ -294,20 +299,19 @@ Status mergeMarkedRows(Session& s, bool pairwise) {
         const std::size_t half = rows->size() / 2;
         for (std::size_t i = 0; i < half; ++i) m.groups.push_back({(*rows)[i], (*rows)[i + half]});
     }
-    reportMerged(s, merge(s, m), " Zeile(n)");
-    return {};
+    return mergeAndReport(s, m, " Zeile(n)");
 }
 
 Status mergeWithDelimiter(Session& s) {
     if (!markedRows(s)) return commandFailed();
     std::optional<std::string> d = askText(s, s.catalogue().GetLangMsg("MsgWhichCharStr"),
                                            s.catalogue().GetLangMsg("MsgDelimitor"), " ");
-    if (!d) return {};
+    if (!d) return Status::cancelled();
     if (d->find(';') != std::string::npos) {
         if (AskYesNoCancel(s.ui(),
                            "Strichpunkt (;) nicht zulässig.\rSoll ich statt dessen Kommas (,) einsetzen?") !=
             'Y')
-            return {};
+            return Status::cancelled();
         std::replace(d->begin(), d->end(), ';', ',');
     }
     Merge m;
@@ -315,8 +319,7 @@ Status mergeWithDelimiter(Session& s) {
     m.headerFormat = m.coverFormat = kJoinDelimiter;
     m.delimiter = *d;
     m.groups = {*markedRows(s)};
-    reportMerged(s, merge(s, m), " Zeile(n)");
-    return {};
+    return mergeAndReport(s, m, " Zeile(n)");
 }
 
 // "Formatiert verschmelzen": the values of the marked rows side by side in fields of the widths,
@@ -332,7 +335,7 @@ Status mergeFormatted(Session& s) {
         lines.push_back(name + ";10;links;*");
     }
     std::string res;
-    if (!TGridDlg::Execute(s.ui(), "Format definieren", lines, 22, res)) return {};
+    if (!TGridDlg::Execute(s.ui(), "Format definieren", lines, 22, res)) return Status::cancelled();
     Merge m;
     m.part = part;
     m.headerFormat = m.coverFormat = kFormatted;
@@ -350,8 +353,7 @@ Status mergeFormatted(Session& s) {
         m.formats.push_back(ff);
     }
     m.groups = {*rows};
-    reportMerged(s, merge(s, m), " Zeile(n)");
-    return {};
+    return mergeAndReport(s, m, " Zeile(n)");
 }
 
 // Rows with the same name (and, unless ignored, the same row type and margin) merge into the first.
@@ -370,10 +372,11 @@ Status mergeDoubleRows(Session& s, bool ignoreTypeAndMargin) {
         else
             m.groups[at->second].push_back(r);
     }
-    const int n = merge(s, m);
+    const std::optional<int> n = merge(s, m);
+    if (!n) return Status::cancelled();
     if (!s.macroAnswers().running())
-        s.ui().showInfo(n > 0 ? std::to_string(n) + " doppelte Zeile(n) verschmolzen."
-                              : "Keine doppelte Zeilen gefunden.");
+        s.ui().showInfo(*n > 0 ? std::to_string(*n) + " doppelte Zeile(n) verschmolzen."
+                               : "Keine doppelte Zeilen gefunden.");
     return {};
 }
 
@@ -451,10 +454,11 @@ Status mergeSynonyms(Session& s) {
     Merge m;
     m.part = 'A';
     m.groups = g->groups;
-    const int n = merge(s, m);
+    const std::optional<int> n = merge(s, m);
+    if (!n) return Status::cancelled();
     if (!s.macroAnswers().running())
-        s.ui().showInfo(n > 0 ? std::to_string(n) + " synonyme Zeile(n) verschmolzen."
-                              : "Keine synonyme Zeilen gefunden.");
+        s.ui().showInfo(*n > 0 ? std::to_string(*n) + " synonyme Zeile(n) verschmolzen."
+                               : "Keine synonyme Zeilen gefunden.");
     return {};
 }
 
@@ -494,11 +498,10 @@ Status mergeColumns(Session& s, bool equal) {
         }
     }
     const auto formats = columnFormats(s);
-    if (!formats) return {};
+    if (!formats) return Status::cancelled();
     m.headerFormat = formats->first;
     m.coverFormat = formats->second;
-    reportMerged(s, merge(s, m), " Spalte(n)");
-    return {};
+    return mergeAndReport(s, m, " Spalte(n)");
 }
 
 }  // namespace

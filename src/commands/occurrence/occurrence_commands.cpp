@@ -182,7 +182,7 @@ Status speciesOccurrence(Session& s, char mode) {
     int answer = 0;
     if (!TRadioDlg::Execute(s.ui(), s.catalogue(), kDialogs[(cumulative ? 1 : 0) + (byGroup ? 2 : 0)], "", "",
                             answer))
-        return {};
+        return Status::cancelled();
     static constexpr Measure kSingle[] = {Measure::Entries, Measure::Taxa, Measure::Cover, Measure::Share,
                                           Measure::TaxonCover};
     static constexpr Measure kCumulative[] = {Measure::Entries, Measure::EntriesByCategory, Measure::Taxa,
@@ -192,12 +192,12 @@ Status speciesOccurrence(Session& s, char mode) {
     OccurrenceRun run(s, cumulative, measure);
     if (measure == Measure::Share &&
         !TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgArtAnteil", "", "", run.shareBase))
-        return {};
+        return Status::cancelled();
     if (measure == Measure::EntriesByCategory || measure == Measure::TaxaByCategory) {
         std::vector<std::string> names;
         TLongList picks;
         int unused = 0;
-        if (!b.AskCat('M', "Kategorien angeben", names, picks, unused)) return {};
+        if (!b.AskCat('M', "Kategorien angeben", names, picks, unused)) return Status::cancelled();
         run.categoryRows.assign(picks.items().begin(), picks.items().end());
     }
     // The runs: once over the rows considered, or once per species group (margin item 'G').
@@ -242,7 +242,7 @@ Status speciesOccurrence(Session& s, char mode) {
 // sorted, with the number of releves per cover code in answer 1.
 Status frequencyTable(Session& s) {
     int f = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgFreq", "", "", f)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgFreq", "", "", f)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const std::vector<int> rows = speciesRowsOf(b, markedOrAll(b.MroA(), b.GetRowCount('A')));
     s.progress().setStatus("zählen ...");

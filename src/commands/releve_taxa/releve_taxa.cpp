@@ -217,7 +217,7 @@ Status chooseContents(Session& s) {
     r.items.assign(std::begin(kColumnTitles), std::end(kColumnTitles));
     r.initial = listState(s).columns;
     const std::optional<std::string> answer = s.ui().dialog(r);
-    if (!answer) return {};
+    if (!answer) return Status::cancelled();
     std::string flags = *answer;
     flags.resize(kListColumnCount, '0');
     for (char& c : flags) c = c == '1' ? '1' : '0';
@@ -233,7 +233,7 @@ Status setFilter(Session& s) {
         return {};
     }
     const std::optional<std::string> chosen = askFile(s, DialogKind::OpenFile, "Eingabefilter setzen");
-    if (!chosen) return {};
+    if (!chosen) return Status::cancelled();
     const std::string& file = *chosen;
     Result<std::string> bytes = readWholeFile(file);
     if (!bytes.ok()) {

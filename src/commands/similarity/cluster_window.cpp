@@ -15,6 +15,7 @@
 #include "editor/grid_locks.h"
 #include "editor/menus/cluster_window_ids.h"
 #include "editor/session.h"
+#include "editor/tv_grid.h"
 #include "editor/undo_list.h"
 #include "env/dialogs.h"
 #include "platform/progress.h"

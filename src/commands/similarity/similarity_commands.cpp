@@ -1070,7 +1070,7 @@ Status SimilarityRun::output(TTavMatrix& m) {
         return {};
     }
     if (output_ == SimilarityOutput::IntoTable || output_ == SimilarityOutput::RankedReferences) {
-        if (!GridEditable(s_, 0)) return {};
+        if (!GridEditable(s_, 0)) return Status::cancelled();
         if (output_ == SimilarityOutput::IntoTable)
             writeIntoTable(m);
         else

@@ -497,6 +497,17 @@ Status sortTable(Session& session, const SortRequest& request) {
     return {};
 }
 
+std::optional<int> GetSpScoreItem(Session& s) {
+    const std::vector<std::string> axes = s.buffer().SpScoreAxes();
+    if (axes.empty()) {
+        s.ui().showInfo("Die Tabelle enthält keine Species scores");
+        return std::nullopt;
+    }
+    const auto pick = s.ui().pickFromList("Achsen auswählen", axes, false);
+    if (!pick || pick->empty()) return std::nullopt;
+    return TEditBuffer::SpScoreItem(pick->front());
+}
+
 namespace {
 
 // The species lines of a table file: the fields of every line whose first character is 'A', and the
@@ -528,7 +539,7 @@ void reorderSpecies(TEditBuffer& b, const std::vector<std::int32_t>& order) {
 // The species of the file first, in the file's order, then all others in their former order.
 Status bySpeciesInFile(Session& s) {
     const auto file = askFile(s, DialogKind::OpenFile, "nach Arten in Datei");
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     Result<FileSpecies> read = readFileSpecies(*file);
     if (!read) return read.status();
     std::unordered_map<std::string, int> place;
@@ -558,7 +569,7 @@ Status bySpeciesInFile(Session& s) {
 // prefix of the other the longer one wins.
 Status byRelevesInFile(Session& s) {
     const auto file = askFile(s, DialogKind::OpenFile, "nach Aufnahmen in Datei");
-    if (!file) return {};
+    if (!file) return Status::cancelled();
     Result<FileSpecies> read = readFileSpecies(*file);
     if (!read) return read.status();
     const int n = std::max(read.value().cells, 0);
@@ -640,7 +651,7 @@ Status sortRows(Session& s) {
     r.mode = 'R';
     const bool header = r.part == 'K';
     const auto answer = choose(s, header ? "DlgSortRowK" : "DlgSortRowA");
-    if (!answer) return {};
+    if (!answer) return Status::cancelled();
     std::optional<int> c;
     switch (*answer) {
         case 0:
@@ -654,7 +665,7 @@ Status sortRows(Session& s) {
             break;
         case 3: {
             const auto m = choose(s, header ? "DlgSortRandK" : "DlgSortRandA");
-            if (!m) return {};
+            if (!m) return Status::cancelled();
             static constexpr int kHeader[] = {40, 53, 54, 41, 44, 55};
             static constexpr int kSpecies[] = {40, 45, 46, 53, 54, 41, 42, 43, 52};
             if (header && *m < 6) c = kHeader[*m];
@@ -697,8 +708,9 @@ Status sortRows(Session& s) {
         for (int f : chosen) r.indicatorFields.push_back(f + 1);
     }
     if (r.criterion == 52) {
-        std::string axis;
-        if (!s.buffer().GetSpScoreItem(axis, r.scoreItem)) return {};
+        const std::optional<int> item = GetSpScoreItem(s);
+        if (!item) return s.buffer().SpScoreAxes().empty() ? Status() : Status::cancelled();
+        r.scoreItem = *item;
     }
     return sortTable(s, r);
 }
@@ -711,7 +723,7 @@ Status sortColumns(Session& s, bool ranks) {
     r.keyRow = s.cursor().row;
     const bool header = r.part == 'K';
     const auto answer = choose(s, header ? "DlgSortColK" : "DlgSortColA");
-    if (!answer) return {};
+    if (!answer) return Status::cancelled();
     static constexpr int kHeader[] = {2, 1, 51, 5, 4, 6};
     static constexpr int kSpecies[] = {2, -1, 1, 5, 6, 4};
     if (*answer > 5) return {};

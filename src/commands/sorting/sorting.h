@@ -6,6 +6,7 @@
 // step and no text key or work file is involved. Value sorting (criteria 50 and 51) sorts the values
 // inside the columns or rows of the header part instead.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,10 @@ struct SortRequest {
 // Sorts; the marks are cleared afterwards. Invalid cover codes met are added to the session's counts.
 // A criterion that does not exist for the request fails.
 Status sortTable(Session& session, const SortRequest& request);
+
+// The item of the species score margin that sorting by scores (criterion 52) reads: the user picks the
+// axis by name in the list "Achsen auswählen". Nothing when the pick is cancelled, or after the
+// information "Die Tabelle enthält keine Species scores" when no species row has scores.
+std::optional<int> GetSpScoreItem(Session& session);
 
 }  // namespace tav

@@ -55,9 +55,10 @@ std::optional<std::vector<Pair>> pairsWithOne(Session& s) {
 
 Status filterPairs(Session& s, const std::vector<Pair>& pairs) {
     const auto minimum = askMinimum(s, "Zeilenpaare filtern");
-    if (!minimum) return {};
+    if (!minimum) return Status::cancelled();
     int mode = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpFilterPairs", "", "", mode)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpFilterPairs", "", "", mode))
+        return Status::cancelled();
     TEditBuffer& b = s.buffer();
     std::vector<std::pair<int, Pair>> cleared;
     for (const Pair& p : pairs)
@@ -79,7 +80,7 @@ Status filterPairs(Session& s, const std::vector<Pair>& pairs) {
 Status testPairs(Session& s, const std::vector<Pair>& pairs, int answer) {
     const int mode = answer == 3 ? 2 : answer == 4 ? 0 : 1;
     const auto selection = askTestSelection(s, mode);
-    if (!selection) return {};
+    if (!selection) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     std::int64_t invalid = 0;
     std::vector<std::pair<std::string, TStatTests>> cases;
@@ -115,7 +116,7 @@ Status testPairs(Session& s, const std::vector<Pair>& pairs, int answer) {
     }
     if (invalid > 0 && AskYesNoCancel(s.ui(), std::to_string(invalid) +
                                                   " ungültige Werte werden ignoriert.\rWeiter?") != 'Y')
-        return {};
+        return Status::cancelled();
     std::string heading = ";";
     for (const std::string& h : TStatTests(mode, *selection).headings()) heading += ";" + h;
     std::vector<std::string> lines{heading};
@@ -132,7 +133,7 @@ Status testPairs(Session& s, const std::vector<Pair>& pairs, int answer) {
 
 Status evaluatePairs(Session& s, bool withOne) {
     int answer = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpPairs", "", "", answer)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpPairs", "", "", answer)) return Status::cancelled();
     if (answer == 6) {
         s.ui().showInfo("abschnittsweiser Test: noch nicht implementiert.");
         return commandFailed();
@@ -145,7 +146,7 @@ Status evaluatePairs(Session& s, bool withOne) {
         case 0:
         case 1: {
             const auto choice = askColumnStatistics(s, answer == 1);
-            if (!choice) return {};
+            if (!choice) return Status::cancelled();
             std::int64_t nas = 0;
             for (const Pair& p : *pairs) {
                 const std::string suffix =

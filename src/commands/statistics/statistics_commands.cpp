@@ -223,7 +223,7 @@ namespace {
 
 Status columnStatistics(Session& s, char part, const std::vector<int>& rows, bool basicOnly) {
     const auto choice = askColumnStatistics(s, basicOnly);
-    if (!choice) return {};
+    if (!choice) return Status::cancelled();
     const std::int64_t nas = applyColumnStatistics(s, part, rows, *choice, "");
     if (nas > 0) s.ui().showInfo(std::to_string(nas) + " NAs erzeugt.");
     return {};
@@ -239,7 +239,7 @@ Status dateArithmetic(Session& s, const std::vector<int>& rows) {
             return commandFailed();
         }
     std::string flags;
-    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgOpDatZeit", "", "", flags)) return {};
+    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgOpDatZeit", "", "", flags)) return Status::cancelled();
     static constexpr const char* kNames[] = {"Summe", "Differenz", "Mittelwert", "Minimum", "Maximum"};
     static constexpr int kPositions[] = {26, 28, 0, 15, 17};
     std::vector<int> ops;
@@ -302,7 +302,7 @@ Status chainSum(Session& s, char part, const std::vector<int>& rows) {
     std::vector<std::string> lines{"Operator (ändern: Doppelklick);Variable"};
     for (int r : rows) lines.push_back("+;" + std::string(b.GetZl(part, r)));
     std::string answer;
-    if (!TGridDlg::Execute(s.ui(), "Kettenrechnung", lines, 25, answer)) return {};
+    if (!TGridDlg::Execute(s.ui(), "Kettenrechnung", lines, 25, answer)) return Status::cancelled();
     const bool scripted = answer.size() == rows.size() && answer.find_first_not_of("+-") == std::string::npos;
     std::vector<double> sign;
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -345,9 +345,10 @@ int chooseHeaderRow(Session& s, std::string_view caption) {
 // Each releve's marked cells normalised; one new header row per marked row.
 Status normaliseColumns(Session& s, char part, const std::vector<int>& rows) {
     int mode = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpScale", "", "", mode)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpScale", "", "", mode)) return Status::cancelled();
     int divisorRow = -1;
-    if (mode == 3 && (divisorRow = chooseHeaderRow(s, "Zeile mit Normierung")) < 0) return {};
+    if (mode == 3 && (divisorRow = chooseHeaderRow(s, "Zeile mit Normierung")) < 0)
+        return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const int cols = b.GetColCount(), decimals = s.settings().Diversa.Decimals;
     std::vector<std::vector<std::string>> out(rows.size(),
@@ -406,9 +407,10 @@ Status normaliseColumns(Session& s, char part, const std::vector<int>& rows) {
 // values) are emptied in those cells.
 Status filterColumns(Session& s, char part, const std::vector<int>& rows) {
     const auto minimum = askMinimum(s, "Spalten filtern");
-    if (!minimum) return {};
+    if (!minimum) return Status::cancelled();
     int mode = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpFilterCols", "", "", mode)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpFilterCols", "", "", mode))
+        return Status::cancelled();
     TEditBuffer& b = s.buffer();
     std::vector<int> emptied;
     CellValues values(s, part);
@@ -438,9 +440,9 @@ Status filterColumns(Session& s, char part, const std::vector<int>& rows) {
 // The marked rows of each releve ranked by value, largest first: pairs of rows "Rang i" / "Wert i".
 Status rankRows(Session& s, char part, const std::vector<int>& rows) {
     const auto count = askWholeNumber(s, "Rangieren", "Anzahl Ränge (0 = alle)", 0, 0, 1000);
-    if (!count) return {};
+    if (!count) return Status::cancelled();
     const auto minimum = askMinimum(s, "Rangieren");
-    if (!minimum) return {};
+    if (!minimum) return Status::cancelled();
     const int k =
         *count == 0 ? static_cast<int>(rows.size()) : std::min(*count, static_cast<int>(rows.size()));
     TEditBuffer& b = s.buffer();
@@ -491,7 +493,7 @@ void noteNonNumeric(Session& s, char part, const std::vector<int>& rows) {
 
 Status evaluateColumns(Session& s) {
     int answer = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpCols", "", "", answer)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpCols", "", "", answer)) return Status::cancelled();
     const char part = activePart(s);
     if (answer == 7) {
         s.ui().showInfo("An einer Referenzzeile kalibrieren: noch nicht verfügbar.");
@@ -527,12 +529,12 @@ Status evaluateColumns(Session& s) {
 Status transformRows(Session& s) {
     const std::vector<MarkedRow> rows = markedRows(s.buffer());
     int mode = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgScale", "", "", mode)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgScale", "", "", mode)) return Status::cancelled();
     mode = std::clamp(mode, 0, 8);
     int reference = -1;
     if ((mode == 4 || mode == 8) &&
         (reference = chooseHeaderRow(s, mode == 4 ? "Divisor wählen" : "Eichgrösse wählen")) < 0)
-        return {};
+        return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const int cols = b.GetColCount(), decimals = s.settings().Diversa.Decimals;
     std::vector<double> refValues;
@@ -689,7 +691,7 @@ std::optional<Classing> askClassing(Session& s) {
 Status classRows(Session& s) {
     const std::vector<MarkedRow> rows = markedRows(s.buffer());
     const auto classing = askClassing(s);
-    if (!classing) return {};
+    if (!classing) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const int cols = b.GetColCount(), decimals = s.settings().Diversa.Decimals;
     PartValues values(s);
@@ -822,12 +824,12 @@ Status categoryStatistics(Session& s, bool basicOnly, bool categoryMenu) {
     TEditBuffer& b = s.buffer();
     const std::vector<MarkedRow> rows = markedRows(b);
     const std::vector<int> categoryRows = askCategoryRows(s);
-    if (categoryRows.empty()) return {};
+    if (categoryRows.empty()) return Status::cancelled();
     auto choice = askSelection(s, basicOnly, categoryMenu);
-    if (!choice) return {};
+    if (!choice) return Status::cancelled();
     int weightRow = -1;
     if (choice->selection.on(2) || choice->selection.on(27)) {
-        if ((weightRow = chooseHeaderRow(s, "Feld für Gewichtung")) < 0) return {};
+        if ((weightRow = chooseHeaderRow(s, "Feld für Gewichtung")) < 0) return Status::cancelled();
         if (!numericRow(b.GetTyp('K', weightRow))) {
             s.ui().showError(s.catalogue().GetLangMsg("MsgWNum"));
             return commandFailed();
@@ -874,7 +876,8 @@ Status categoryStatistics(Session& s, bool basicOnly, bool categoryMenu) {
 
 Status evaluateRows(Session& s) {
     int answer = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyse", "", "", answer)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyse", "", "", answer))
+        return Status::cancelled();
     if (answer >= 7) return runRowTest(s, answer);
     if (answer == 5 || answer == 6) {
         s.ui().showInfo("Gleitendes Fenster: noch nicht verfügbar.");
@@ -903,7 +906,8 @@ Status evaluateRows(Session& s) {
 // category mean (2), the deviation from it (3) or its mid-rank within the category (4).
 Status moreCategoryFunctions(Session& s) {
     int answer = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyseCatW", "", "", answer)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyseCatW", "", "", answer))
+        return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const std::vector<MarkedRow> rows = markedRows(b);
     if (answer >= 2 && rows.empty()) {
@@ -911,7 +915,7 @@ Status moreCategoryFunctions(Session& s) {
         return commandFailed();
     }
     const std::vector<int> keyRows = askCategoryRows(s);
-    if (keyRows.empty()) return {};
+    if (keyRows.empty()) return Status::cancelled();
     std::map<std::string, std::vector<int>> categories;
     for (int c = 0; c < b.GetColCount(); ++c) {
         std::string key;
@@ -989,7 +993,8 @@ void addStatisticsCommands(Dispatcher& d) {
     d.add(cmd::kEvaluateRows, evaluateRows);
     d.add(cmd::kCategoryStats, [](Session& s) {
         int answer = 0;
-        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyseCatK", "", "", answer)) return Status();
+        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyseCatK", "", "", answer))
+            return Status::cancelled();
         if (s.buffer().MroK().empty() && s.buffer().MroA().empty()) {
             s.ui().showInfo(s.catalogue().GetLangMsg("MsgNoRowsM"));
             return commandFailed();

@@ -56,7 +56,7 @@ Status rowTests(Session& s, int mode) {
     const std::vector<int> rows = b.MroK().elements();
     if (!enoughMarkedRows(s, rows.size(), mode == 2 ? 2 : 1)) return commandFailed();
     const auto selection = askTestSelection(s, mode);
-    if (!selection) return {};
+    if (!selection) return Status::cancelled();
     std::vector<std::pair<std::string, TStatTests>> cases;
     std::int64_t invalid = 0;
     if (mode == 0) {
@@ -91,7 +91,7 @@ Status rowTests(Session& s, int mode) {
     }
     if (invalid > 0 && AskYesNoCancel(s.ui(), std::to_string(invalid) +
                                                   " ungültige Werte werden ignoriert.\rWeiter?") != 'Y')
-        return {};
+        return Status::cancelled();
     std::vector<std::string> lines{joined(TStatTests(mode, *selection).headings())};
     const int decimals = s.settings().Diversa.Decimals;
     for (auto& [name, t] : cases) {
@@ -176,10 +176,11 @@ Status restTests(Session& s) {
     }
     int current = 0;
     std::vector<int> picked;
-    if (!TListDlg::Execute(s.ui(), "Numerische Zeile(n) wählen", names, true, current, &picked)) return {};
+    if (!TListDlg::Execute(s.ui(), "Numerische Zeile(n) wählen", names, true, current, &picked))
+        return Status::cancelled();
     if (picked.empty()) picked.push_back(current);
     const auto selection = askTestSelection(s, 1);
-    if (!selection) return {};
+    if (!selection) return Status::cancelled();
     const std::vector<std::string> headings = TStatTests(1, *selection).headings();
     std::vector<std::string> lines{"Testreihe ungeppart" + std::string(headings.size() + 1, ';'),
                                    "Kategorie;Werte" + joined(headings)};
@@ -209,7 +210,7 @@ Status pairedCategoryTests(Session& s, bool strata) {
     const std::vector<MarkedRow> rows = markedRows(b);
     if (!enoughMarkedRows(s, rows.size(), 1)) return commandFailed();
     const std::vector<int> keyRows = askCategoryRows(s);
-    if (keyRows.empty()) return {};
+    if (keyRows.empty()) return Status::cancelled();
     std::vector<std::string> names;
     for (int r = 0; r < b.GetRowCount('K'); ++r) names.emplace_back(b.GetZl('K', r));
     if (strata && keyRows.size() < 2) {
@@ -219,7 +220,7 @@ Status pairedCategoryTests(Session& s, bool strata) {
         return commandFailed();
     }
     int idRow = 0;
-    if (!TListDlg::Execute(s.ui(), "Element-ID angeben", names, false, idRow)) return {};
+    if (!TListDlg::Execute(s.ui(), "Element-ID angeben", names, false, idRow)) return Status::cancelled();
     if (idRow < 0 || idRow >= b.GetRowCount('K')) return {};
     const std::vector<int> sampleRows = strata ? std::vector<int>{keyRows.back()} : keyRows;
     const std::vector<int> strataRows =
@@ -230,15 +231,15 @@ Status pairedCategoryTests(Session& s, bool strata) {
                                    std::to_string(samples.size()) +
                                    " Zustände.\rIch teste alle möglichen Paare von Kategorien. Weiter?") !=
             'Y')
-        return {};
+        return Status::cancelled();
     bool presence = false;
     if (std::any_of(rows.begin(), rows.end(), [](const MarkedRow& r) { return r.part == 'A'; })) {
         int pa = 1;
-        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgPA", "", "", pa)) return {};
+        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgPA", "", "", pa)) return Status::cancelled();
         presence = pa == 0;
     }
     const auto selection = askTestSelection(s, 0);
-    if (!selection) return {};
+    if (!selection) return Status::cancelled();
     std::string keyNames;
     for (int r : keyRows) keyNames += (keyNames.empty() ? "" : ".") + std::string(b.GetZl('K', r));
     std::vector<std::string> lines{keyNames + ";Werte" + joined(TStatTests(0, *selection).headings())};
@@ -302,7 +303,8 @@ Status pairedCategoryTests(Session& s, bool strata) {
 // grouped by the marked header rows (4).
 Status categoryTests(Session& s) {
     int answer = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyseCatT", "", "", answer)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpAnalyseCatT", "", "", answer))
+        return Status::cancelled();
     if (answer == 1 || answer == 3) return pairedCategoryTests(s, answer == 3);
     TEditBuffer& b = s.buffer();
     std::vector<int> keyRows;
@@ -319,17 +321,17 @@ Status categoryTests(Session& s) {
         rows = markedRows(b);
         if (!enoughMarkedRows(s, rows.size(), 1)) return commandFailed();
         keyRows = askCategoryRows(s);
-        if (keyRows.empty()) return {};
+        if (keyRows.empty()) return Status::cancelled();
     }
     bool presence = false;
     if (std::any_of(rows.begin(), rows.end(), [](const MarkedRow& r) { return r.part == 'A'; })) {
         int pa = 1;
-        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgPA", "", "", pa)) return {};
+        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgPA", "", "", pa)) return Status::cancelled();
         presence = pa == 0;
     }
     const int mode = answer == 2 ? 0 : 1;
     const auto selection = askTestSelection(s, mode);
-    if (!selection) return {};
+    if (!selection) return Status::cancelled();
     const auto categories = categoriesOf(b, keyRows);
     std::string keyNames;
     for (int r : keyRows) keyNames += (keyNames.empty() ? "" : ".") + std::string(b.GetZl('K', r));
@@ -369,7 +371,8 @@ Status categoryTests(Session& s) {
 // of every pair of marked rows.
 Status spatialIndices(Session& s) {
     int answer = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpSpatial", "", "", answer)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgOpSpatial", "", "", answer))
+        return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const std::vector<MarkedRow> rows = markedRows(b);
     if (!enoughMarkedRows(s, rows.size(), answer == 1 ? 2 : 1)) return commandFailed();

@@ -30,20 +30,20 @@ std::vector<int> markedOrCursor(Session& s, char part) {
     return {};
 }
 
-// A text for a margin item, asked with the cursor row's item as preset; nothing when cancelled or when
-// it holds a separator (then with a message).
-std::optional<std::string> askItem(Session& s, char part, char code, std::string_view caption,
-                                   std::string_view prompt) {
+// A text for a margin item, asked with the cursor row's item as preset. Cancelled with the question;
+// failed after a message when it holds a separator.
+Result<std::string> askItem(Session& s, char part, char code, std::string_view caption,
+                            std::string_view prompt) {
     const std::string preset = s.cursor().row < s.buffer().GetRowCount(part)
                                    ? s.buffer().ReadP(part, code, s.cursor().row)
                                    : std::string();
     std::optional<std::string> text = askText(s, caption, prompt, trimBlanks(preset));
-    if (!text) return std::nullopt;
+    if (!text) return Status::cancelled();
     if (text->find_first_of(",;") != std::string::npos) {
         s.ui().showError("Komma (,) und Strichpunkt (;) sind in Randfeldern nicht zulässig.");
-        return std::nullopt;
+        return commandFailed();
     }
-    return text;
+    return *text;
 }
 
 void writeItem(TEditBuffer& b, char part, char code, const std::string& text, int row) {
@@ -73,12 +73,12 @@ Status setMargin(Session& s) {
     int choice = 0;
     if (!TRadioDlg::Execute(s.ui(), s.catalogue(), part == 'K' ? "DlgSetMarginK" : "DlgSetMarginA", "", "",
                             choice))
-        return {};
+        return Status::cancelled();
     switch (choice) {
         case 0: {
             const auto text = askItem(s, part, 'R', "Anmerkung", "Text eingeben");
-            if (!text) return {};
-            for (int r : markedOrCursor(s, part)) writeItem(s.buffer(), part, 'R', *text, r);
+            if (!text) return text.status();
+            for (int r : markedOrCursor(s, part)) writeItem(s.buffer(), part, 'R', text.value(), r);
             return {};
         }
         case 1:
@@ -87,8 +87,8 @@ Status setMargin(Session& s) {
         case 3: {
             if (part == 'K') return setRowCheck(s);
             const auto text = askItem(s, part, 'G', "Artengruppen", "Gruppenbezeichnung");
-            if (!text) return {};
-            for (int r : markedOrCursor(s, part)) writeItem(s.buffer(), part, 'G', *text, r);
+            if (!text) return text.status();
+            for (int r : markedOrCursor(s, part)) writeItem(s.buffer(), part, 'G', text.value(), r);
             return {};
         }
         default:
@@ -102,7 +102,7 @@ Status editMargin(Session& s) {
     int choice = 0;
     if (!TRadioDlg::Execute(s.ui(), s.catalogue(), part == 'K' ? "DlgEditMarginK" : "DlgEditMarginA", "", "",
                             choice))
-        return {};
+        return Status::cancelled();
     static constexpr char kHeader[] = {'R', 'N', 'C'}, kSpecies[] = {'R', 'N', 'G'};
     static constexpr const char* kLabels[] = {"Anmerkung", "Nummer", nullptr};
     if (choice < 0 || choice > 2) return {};
@@ -110,9 +110,9 @@ Status editMargin(Session& s) {
     const std::string label =
         kLabels[choice] ? kLabels[choice] : (part == 'K' ? "Codes für Check" : "Artengruppe");
     const auto text = askItem(s, part, code, label, "Text eingeben");
-    if (!text) return {};
+    if (!text) return text.status();
     std::string item;
-    for (const std::string& w : splitFields(*text, " "))
+    for (const std::string& w : splitFields(text.value(), " "))
         if (!w.empty()) item += " " + w;
     if (s.cursor().row < s.buffer().GetRowCount(part))
         writeItem(s.buffer(), part, code, item, s.cursor().row);
@@ -146,7 +146,7 @@ bool flagOn(const std::string& flags, int i) {
 
 Status clearMargins(Session& s) {
     std::string flags;
-    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgClearP", "", "", flags)) return {};
+    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgClearP", "", "", flags)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     for (const auto& [part, r] : takenRows(b)) {
         if (flagOn(flags, 0)) {
@@ -164,11 +164,11 @@ Status clearMargins(Session& s) {
 // "Inhalte auflisten" / "Inhalte speichern": one line per taken row with the chosen content.
 Status listMargins(Session& s, bool save) {
     std::string flags;
-    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgShowP", "", "", flags)) return {};
+    if (!TCheckDlg::Execute(s.ui(), s.catalogue(), "DlgShowP", "", "", flags)) return Status::cancelled();
     std::optional<std::string> file;
     if (save) {
         file = askFile(s, DialogKind::SaveFile, "Inhalte speichern");
-        if (!file || ConfirmOverwrite(s.ui(), *file) != 'Y') return {};
+        if (!file || ConfirmOverwrite(s.ui(), *file) != 'Y') return Status::cancelled();
     }
     TEditBuffer& b = s.buffer();
     std::vector<std::string> lines;

@@ -1005,7 +1005,7 @@ std::string withoutRange(std::string item) {
 
 Status setRowCheck(Session& s) {
     int choice = 0;
-    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgCheck", "", "", choice)) return {};
+    if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgCheck", "", "", choice)) return Status::cancelled();
     static constexpr std::string_view kCapitals = "OEMBWNRK";
     if (choice < 0 || choice >= static_cast<int>(kCapitals.size())) return {};
     const char capital = kCapitals[static_cast<std::size_t>(choice)];
@@ -1018,7 +1018,7 @@ Status setRowCheck(Session& s) {
             if (b.ReadP('K', 'C', rows[i]).find(capital) == std::string::npos) additions[i] = capital;
     } else if (capital == 'R') {
         const auto range = askRange(s, b.GetTyp('K', rows.front()), false);
-        if (!range) return {};
+        if (!range) return Status::cancelled();
         for (std::string& a : additions) a = "R " + range->first + " " + range->second;
     } else {
         if (rows.size() < 2) {
@@ -1035,13 +1035,13 @@ Status setRowCheck(Session& s) {
             std::vector<std::string> lines{"Operator (ändern: Doppelklick);Variable"};
             for (int r : rows) lines.push_back("+;" + std::string(b.GetZl('K', r)));
             std::string answer;
-            if (!TGridDlg::Execute(s.ui(), "Kettenrechnung", lines, 25, answer)) return {};
+            if (!TGridDlg::Execute(s.ui(), "Kettenrechnung", lines, 25, answer)) return Status::cancelled();
             // A macro gives the operators as one "+" or "-" per row.
             const bool scripted =
                 answer.size() == rows.size() && answer.find_first_not_of("+-") == std::string::npos;
             const char type = b.GetTyp('K', rows.front());
             const auto range = askRange(s, type, type == 'D');
-            if (!range) return {};
+            if (!range) return Status::cancelled();
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 char op = scripted ? answer[i] : '+';
                 if (!scripted && i + 1 < lines.size() && lines[i + 1].starts_with('-')) op = '-';

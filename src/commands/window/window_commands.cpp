@@ -44,7 +44,7 @@ Status chooseContents(Session& s) {
         places.push_back(i);
         res += toolButtonShown(flags, i) ? '0' : '1';
     }
-    if (!TGridDlg::Execute(s.ui(), "Inhalt der Werkzeugleiste", lines, 10, res)) return {};
+    if (!TGridDlg::Execute(s.ui(), "Inhalt der Werkzeugleiste", lines, 10, res)) return Status::cancelled();
     std::string now(kToolButtonFlags, '0');
     for (std::size_t k = 0; k < places.size(); ++k)
         if (k < res.size() && res[k] == '1') now[places[k]] = '1';
