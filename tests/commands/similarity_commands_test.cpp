@@ -74,10 +74,10 @@ TEST_F(Similarity, JaccardOfRelevesShownWrittenAndChecked) {
     EXPECT_FALSE(execute(kSpecies, 4).ok());
     EXPECT_EQ(lastMessage(), session.catalogue().GetLangMsg("MsgOnlyCols"));
 
-    // An invalid cover asks first; "No" gives nothing.
+    // An invalid cover asks first; "No" gives nothing: the command is cancelled.
     session.buffer().Put('A', "zz", 0, 0);
     tokens({"#1", "#1", "#01", "0;;", "N"});
-    ASSERT_TRUE(execute(kReleves, 4).ok());
+    ASSERT_TRUE(execute(kReleves, 4).isCancelled());
     EXPECT_EQ(ui.lastDialog().kind, DialogKind::YesNoCancel);
     EXPECT_EQ(rowLines('K').size(), 6u);
 }
@@ -395,6 +395,45 @@ TEST(DendrogramWindow, RunsOnlyItsOwnCommands) {
                             "Fenster Average Linkage Clustering Spalten: unbekannter Befehl 106050103",
                             "Fenster Average Linkage Clustering Spalten: unbekannter Befehl 190000000",
                             "Fenster Average Linkage Clustering Spalten: unbekannter Befehl 190099900"}));
+}
+
+// A question of the window that the user cancels cancels its command and changes nothing; a picture
+// that cannot be written fails it after its message.
+TEST(DendrogramWindow, CancelledQuestionsAndAFailedSave) {
+    testing::TempDir dir;
+    WindowDriver ui;
+    Session session{ui, 1};
+    Dispatcher dispatcher;
+    addCommandFamilies(dispatcher, session);
+    ASSERT_TRUE(session.start(testing::editorStartOptions(dir)).ok());
+    testing::writeBytes(dir.file("t.tab"), "T;Nr;;a;b;c\r\nF;x;;1;2;10\r\nA;s;;1;;\r\n");
+    ASSERT_EQ(session.openTable(dir.file("t.tab"), kLayoutNative, noProgress()).value(), ReadResult::Ok);
+    session.buffer().mark(MarkSet::MroK, 1);
+    session.cursor().grid = 2;
+    const RCluEinst before = session.settings().CluEinst;
+    std::vector<std::pair<std::int64_t, Status>> results;
+    ui.drive = [&](DrawingWindow&) {
+        auto run = [&](std::int64_t id) {
+            results.emplace_back(id, dispatcher.execute(session, *commands::find(id), CommandSource::Menu));
+        };
+        // No token answers these questions: each is cancelled.
+        for (std::int64_t id :
+             {cmd::kClusterZoomFactor, cmd::kClusterCutLevel, cmd::kClusterClassCount, cmd::kClusterFont,
+              cmd::kClusterLineWidth, cmd::kClusterDecimals, cmd::kClusterSavePicture})
+            run(id);
+        ui.addToken(dir.file("missing/dendrogram.svg"));
+        run(cmd::kClusterSavePicture);
+    };
+    for (const char* t : {"#00001", "#01", "#0001", "1"}) ui.addToken(t);
+    ASSERT_TRUE(dispatcher.execute(session, *commands::find(kColumnsNumeric), CommandSource::Menu).ok());
+    ASSERT_EQ(results.size(), 8u);
+    for (std::size_t k = 0; k + 1 < results.size(); ++k)
+        EXPECT_TRUE(results[k].second.isCancelled()) << results[k].first;
+    EXPECT_TRUE(results.back().second.failed());
+    EXPECT_EQ(session.settings().CluEinst.Bo, before.Bo);
+    EXPECT_EQ(session.settings().CluEinst.Decimals, before.Decimals);
+    EXPECT_EQ(session.settings().CluEinst.ItemFont.name, before.ItemFont.name);
+    EXPECT_EQ(session.buffer().GetRowCount('K'), 2);
 }
 
 }  // namespace

@@ -244,10 +244,10 @@ void ClusterWindow::insertHierarchy() {
     }
 }
 
-void ClusterWindow::saveDrawing() {
+Status ClusterWindow::saveDrawing() {
     const auto file = askFile(s_, DialogKind::SaveFile, "Darstellung als Bitmap speichern");
-    if (!file) return;
-    if (fileExists(*file) && ConfirmOverwrite(s_.ui(), *file) != 'Y') return;
+    if (!file) return Status::cancelled();
+    if (fileExists(*file) && ConfirmOverwrite(s_.ui(), *file) != 'Y') return Status::cancelled();
     const Canvas shown = lastCanvas;
     Canvas canvas = shown.width > 0 ? shown : Canvas{800, 600, 13, s_.settings().screenScale()};
     if (endsWithSvg(*file)) {
@@ -260,12 +260,14 @@ void ClusterWindow::saveDrawing() {
     lastCanvas = shown;
     if (endsWithSvg(*file)) {
         const Status st = writeFileAtomically(*file, drawingToSvg(drawing));
-        if (!st) s_.report(st);
-        return;
+        if (st) return {};
+        s_.report(st);
+        return commandFailed();
     }
-    if (!s_.ui().saveBitmap(drawing, *file))
-        s_.ui().showError("Die Darstellung liess sich nicht als Bild speichern: " + *file +
-                          "\rOhne Fenster wird sie nur als SVG gespeichert (Dateiname auf .svg).");
+    if (s_.ui().saveBitmap(drawing, *file)) return {};
+    s_.ui().showError("Die Darstellung liess sich nicht als Bild speichern: " + *file +
+                      "\rOhne Fenster wird sie nur als SVG gespeichert (Dateiname auf .svg).");
+    return commandFailed();
 }
 
 bool ClusterWindow::run(std::int64_t command) {
@@ -289,8 +291,7 @@ Status ClusterWindow::perform(std::int64_t command) {
     const double font = lastCanvas.fontPixels > 0 ? lastCanvas.fontPixels : 13;
     switch (command) {
         case cmd::kClusterSavePicture:
-            saveDrawing();
-            break;
+            return saveDrawing();
         case cmd::kClusterClose:
             closeRequested_ = true;
             break;
@@ -306,7 +307,7 @@ Status ClusterWindow::perform(std::int64_t command) {
             break;
         case cmd::kClusterZoomFactor: {
             double factor = 1 / layout_.zoom;
-            if (!askNumber("Zoom-Faktor", "Zoom-Faktor", factor, 2, factor)) break;
+            if (!askNumber("Zoom-Faktor", "Zoom-Faktor", factor, 2, factor)) return Status::cancelled();
             if (factor < 0.01) factor = 1;
             layout_.zoom = 1 / factor;
             layout_.fontGap = 1.5 * font * factor;
@@ -323,7 +324,8 @@ Status ClusterWindow::perform(std::int64_t command) {
             const auto v =
                 askWholeNumber(s_, "Wert setzen", "Breite der Anschrift in Pixels", layout_.labelGap,
                                std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-            if (v) layout_.labelGap = std::max(20, *v);
+            if (!v) return Status::cancelled();
+            layout_.labelGap = std::max(20, *v);
             break;
         }
         case cmd::kClusterResetView:
@@ -334,13 +336,14 @@ Status ClusterWindow::perform(std::int64_t command) {
         case cmd::kClusterClassCount: {
             const auto k = askWholeNumber(s_, "Anzahl Klassen", "Anzahl Klassen", layout_.kla,
                                           std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-            if (k) setClassCount(*k);
+            if (!k) return Status::cancelled();
+            setClassCount(*k);
             break;
         }
         case cmd::kClusterCutLevel: {
             double level = layout_.cut;
-            if (askNumber("Schnitt-Niveau", "Schnitt-Niveau", level, 2, level))
-                setCut(std::clamp(level, minSim_, maxSim_));
+            if (!askNumber("Schnitt-Niveau", "Schnitt-Niveau", level, 2, level)) return Status::cancelled();
+            setCut(std::clamp(level, minSim_, maxSim_));
             break;
         }
         case cmd::kClusterInsertClasses:
@@ -352,25 +355,26 @@ Status ClusterWindow::perform(std::int64_t command) {
         case cmd::kClusterFont: {
             const auto text = askText(s_, "Schriftart", "Schriftart (Name;Grösse in Punkt)",
                                       e.ItemFont.name + ";" + std::to_string(e.ItemFont.size));
-            if (text) {
-                std::vector<std::string> f = splitFields(*text);
-                f.resize(2);
-                if (!trimBlanks(f[0]).empty()) e.ItemFont.name = std::string(trimBlanks(f[0]));
-                if (const auto size = parseInteger(trimBlanks(f[1])); size && *size > 0)
-                    e.ItemFont.size = static_cast<std::int32_t>(*size);
-            }
+            if (!text) return Status::cancelled();
+            std::vector<std::string> f = splitFields(*text);
+            f.resize(2);
+            if (!trimBlanks(f[0]).empty()) e.ItemFont.name = std::string(trimBlanks(f[0]));
+            if (const auto size = parseInteger(trimBlanks(f[1])); size && *size > 0)
+                e.ItemFont.size = static_cast<std::int32_t>(*size);
             break;
         }
         case cmd::kClusterLineWidth: {
             const auto v = askWholeNumber(s_, "Strichdicke", "Strichdicke: wieviel Punkt?", e.Bo,
                                           std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-            if (v) e.Bo = *v <= 0 ? 1 : *v;
+            if (!v) return Status::cancelled();
+            e.Bo = *v <= 0 ? 1 : *v;
             break;
         }
         case cmd::kClusterDecimals: {
             const auto v = askWholeNumber(s_, "Anzahl eingeben", "Skala: wieviele Dezimalen?", e.Decimals,
                                           std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-            if (v) e.Decimals = std::min(std::max(*v, 0), 15);
+            if (!v) return Status::cancelled();
+            e.Decimals = std::min(std::max(*v, 0), 15);
             break;
         }
         case cmd::kClusterResetSettings:

@@ -82,7 +82,7 @@ class ClusterWindow : public DrawingWindow {
     bool writeSpecies();
     bool askNumber(std::string_view caption, std::string_view prompt, double preset, int decimals,
                    double& value);
-    void saveDrawing();
+    Status saveDrawing();
     void ensureLayout();
 
     Session& s_;

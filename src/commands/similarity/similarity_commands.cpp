@@ -1096,7 +1096,7 @@ Status SimilarityRun::run() {
     o_.FiltFreq = 0;
     o_.MinDeck = 0;
     o_.nRang = 0;
-    auto ended = [&] { return refused_ ? commandFailed() : Status(); };
+    auto ended = [&] { return refused_ ? commandFailed() : Status::cancelled(); };
     if (!askGrouping()) return ended();
     if (choosesReferences(mode_) && !askReferences()) return ended();
     if (!askOptions()) return ended();
