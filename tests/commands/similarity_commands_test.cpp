@@ -358,19 +358,34 @@ struct WindowDriver : ScriptUi {
     }
 };
 
-// The window runs only the commands of its own menus: an identifier of the main menu, the window's own
-// entry or a number no menu has is refused with a warning, runs nothing and is not recorded.
-TEST(DendrogramWindow, RunsOnlyItsOwnCommands) {
+// A session over three releves with a numeric header row marked, whose dendrogram of the columns the
+// driver's window shows.
+struct DendrogramRun {
     testing::TempDir dir;
     WindowDriver ui;
     Session session{ui, 1};
     Dispatcher dispatcher;
-    addCommandFamilies(dispatcher, session);
-    ASSERT_TRUE(session.start(testing::editorStartOptions(dir)).ok());
-    testing::writeBytes(dir.file("t.tab"), "T;Nr;;a;b;c\r\nF;x;;1;2;10\r\nA;s;;1;;\r\n");
-    ASSERT_EQ(session.openTable(dir.file("t.tab"), kLayoutNative, noProgress()).value(), ReadResult::Ok);
-    session.buffer().mark(MarkSet::MroK, 1);
-    session.cursor().grid = 2;
+    DendrogramRun() {
+        addCommandFamilies(dispatcher, session);
+        EXPECT_TRUE(session.start(testing::editorStartOptions(dir)).ok());
+        testing::writeBytes(dir.file("t.tab"), "T;Nr;;a;b;c\r\nF;x;;1;2;10\r\nA;s;;1;;\r\n");
+        EXPECT_EQ(session.openTable(dir.file("t.tab"), kLayoutNative, noProgress()).value(), ReadResult::Ok);
+        session.buffer().mark(MarkSet::MroK, 1);
+        session.cursor().grid = 2;
+    }
+    // Average linkage of the Euclidean distances, no gradient.
+    Status showDendrogram() {
+        for (const char* t : {"#00001", "#01", "#0001", "1"}) ui.addToken(t);
+        return dispatcher.execute(session, *commands::find(kColumnsNumeric), CommandSource::Menu);
+    }
+};
+
+// The window runs only the commands of its own menus: an identifier of the main menu, the window's own
+// entry or a number no menu has is refused with a warning, runs nothing and is not recorded.
+TEST(DendrogramWindow, RunsOnlyItsOwnCommands) {
+    DendrogramRun run;
+    WindowDriver& ui = run.ui;
+    Session& session = run.session;
     session.recordingList().setOn(true);
     const std::int64_t foreign[] = {kColumnsNumeric, cmd::kClusterWindow, 190099900};
     std::vector<std::string> menus;
@@ -380,8 +395,7 @@ TEST(DendrogramWindow, RunsOnlyItsOwnCommands) {
         EXPECT_TRUE(window.run(cmd::kClusterInsertClasses));
         EXPECT_FALSE(window.run(cmd::kClusterClose));
     };
-    for (const char* t : {"#00001", "#01", "#0001", "1"}) ui.addToken(t);
-    ASSERT_TRUE(dispatcher.execute(session, *commands::find(kColumnsNumeric), CommandSource::Menu).ok());
+    ASSERT_TRUE(run.showDendrogram().ok());
     EXPECT_EQ(menus, (std::vector<std::string>{"Datei", "Zoom", "Schnitt", "Einstellungen", "Hilfe"}));
     const std::vector<std::string>& recorded = session.recordingList().lines();
     ASSERT_EQ(recorded.size(), 3u);
@@ -400,32 +414,25 @@ TEST(DendrogramWindow, RunsOnlyItsOwnCommands) {
 // A question of the window that the user cancels cancels its command and changes nothing; a picture
 // that cannot be written fails it after its message.
 TEST(DendrogramWindow, CancelledQuestionsAndAFailedSave) {
-    testing::TempDir dir;
-    WindowDriver ui;
-    Session session{ui, 1};
-    Dispatcher dispatcher;
-    addCommandFamilies(dispatcher, session);
-    ASSERT_TRUE(session.start(testing::editorStartOptions(dir)).ok());
-    testing::writeBytes(dir.file("t.tab"), "T;Nr;;a;b;c\r\nF;x;;1;2;10\r\nA;s;;1;;\r\n");
-    ASSERT_EQ(session.openTable(dir.file("t.tab"), kLayoutNative, noProgress()).value(), ReadResult::Ok);
-    session.buffer().mark(MarkSet::MroK, 1);
-    session.cursor().grid = 2;
+    DendrogramRun run;
+    WindowDriver& ui = run.ui;
+    Session& session = run.session;
+    Dispatcher& dispatcher = run.dispatcher;
     const RCluEinst before = session.settings().CluEinst;
     std::vector<std::pair<std::int64_t, Status>> results;
     ui.drive = [&](DrawingWindow&) {
-        auto run = [&](std::int64_t id) {
+        auto execute = [&](std::int64_t id) {
             results.emplace_back(id, dispatcher.execute(session, *commands::find(id), CommandSource::Menu));
         };
         // No token answers these questions: each is cancelled.
         for (std::int64_t id :
              {cmd::kClusterZoomFactor, cmd::kClusterCutLevel, cmd::kClusterClassCount, cmd::kClusterFont,
               cmd::kClusterLineWidth, cmd::kClusterDecimals, cmd::kClusterSavePicture})
-            run(id);
-        ui.addToken(dir.file("missing/dendrogram.svg"));
-        run(cmd::kClusterSavePicture);
+            execute(id);
+        ui.addToken(run.dir.file("missing/dendrogram.svg"));
+        execute(cmd::kClusterSavePicture);
     };
-    for (const char* t : {"#00001", "#01", "#0001", "1"}) ui.addToken(t);
-    ASSERT_TRUE(dispatcher.execute(session, *commands::find(kColumnsNumeric), CommandSource::Menu).ok());
+    ASSERT_TRUE(run.showDendrogram().ok());
     ASSERT_EQ(results.size(), 8u);
     for (std::size_t k = 0; k + 1 < results.size(); ++k)
         EXPECT_TRUE(results[k].second.isCancelled()) << results[k].first;
