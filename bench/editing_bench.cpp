@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         "third of the releves marked %.2f ms\n",
         screen, cold, warm, marked);
 
-    tav::setCursor(session, 4, 'N', 'N', false, false, 0, 0);
+    tav::setCursor(session, tav::Grid::Covers, 'N', 'N', false, false, 0, 0);
     session.familyState<tav::SearchOptions>().text = "3";
     t0 = std::chrono::steady_clock::now();
     const bool counted = tav::runStatements(session, dispatcher, "BEARB SUCHTEXT*ZÄHLEN;").ok();
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
                         sortStep("the releves by total cover", byCover) &&
                         sortStep("the releves by header row 2", byHeader);
     // Marking by rules over the whole table.
-    auto ruleStep = [&](const char* what, const char* statement, int grid) {
+    auto ruleStep = [&](const char* what, const char* statement, tav::Grid grid) {
         session.cursor().grid = grid;
         const auto t = std::chrono::steady_clock::now();
         const bool ok = tav::runStatements(session, dispatcher, statement).ok();
@@ -126,11 +126,12 @@ int main(int argc, char** argv) {
         return ok;
     };
     const bool rules =
-        ruleStep("duplicate releves (species part)", "SPALTEN SPALTEN*MARK DOPPELTE*SPALTEN;", 4) &&
-        ruleStep("rows without data", "ZEILEN ZEILEN*MARK Z*DATEN;", 3) &&
-        ruleStep("duplicate row names", "ZEILEN ZEILEN*MARK DOPPELTE;", 3);
+        ruleStep("duplicate releves (species part)", "SPALTEN SPALTEN*MARK DOPPELTE*SPALTEN;",
+                 tav::Grid::Covers) &&
+        ruleStep("rows without data", "ZEILEN ZEILEN*MARK Z*DATEN;", tav::Grid::SpeciesNames) &&
+        ruleStep("duplicate row names", "ZEILEN ZEILEN*MARK DOPPELTE;", tav::Grid::SpeciesNames);
     // "Daten prüfen" over all grids into the error list, and the interactive walk over the covers.
-    auto checkStep = [&](const char* what, char mode, int grid) {
+    auto checkStep = [&](const char* what, char mode, tav::Grid grid) {
         session.cursor().grid = grid;
         session.cursor().col = session.cursor().row = 0;
         const auto t = std::chrono::steady_clock::now();
@@ -138,15 +139,15 @@ int main(int argc, char** argv) {
         std::printf("%-40s %.1f ms (%s, %zu lines shown)\n", what, msSince(t), clean ? "no errors" : "errors",
                     mode == 'G' ? ui.lastDialog().items.size() : std::size_t{0});
     };
-    checkStep("data check, error list of all grids", 'G', 4);
-    checkStep("data check of the covers, row by row", 'R', 4);
+    checkStep("data check, error list of all grids", 'G', tav::Grid::Covers);
+    checkStep("data check of the covers, row by row", 'R', tav::Grid::Covers);
     // Statistics of every releve over all species rows (mean, standard deviation, median, count), and of
     // every species row per category of a header row.
     auto statisticsStep = [&](const char* what, const char* statement) {
         session.buffer().ClearM();
         for (int r = 0; r < session.buffer().GetRowCount('A'); ++r)
             session.buffer().mark(tav::MarkSet::MroA, r);
-        session.cursor().grid = 4;
+        session.cursor().grid = tav::Grid::Covers;
         const auto t = std::chrono::steady_clock::now();
         const bool ok = tav::runStatements(session, dispatcher, statement).ok();
         std::printf("%-40s %.1f ms (%s)\n", what, msSince(t), ok ? "ok" : "failed");
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     {
         session.buffer().ClearM();
         session.buffer().mark(tav::MarkSet::MroK, 2);
-        session.cursor().grid = 2;
+        session.cursor().grid = tav::Grid::HeaderValues;
         const auto t = std::chrono::steady_clock::now();
         const bool ok = tav::runStatements(session, dispatcher,
                                            "Berechnen Zeilen*auswerten;#000000001 #001000000000000 #011010 Y")
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
     // neighbouring releves (both undone), and alpha, beta and gamma diversity of the whole table.
     auto diversityStep = [&](const char* what, const char* statement, bool changes) {
         session.buffer().ClearM();
-        session.cursor().grid = 4;
+        session.cursor().grid = tav::Grid::Covers;
         const auto t = std::chrono::steady_clock::now();
         const bool ok = tav::runStatements(session, dispatcher, statement).ok();
         std::printf("%-40s %.1f ms (%s)\n", what, msSince(t), ok ? "ok" : "failed");
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
         b.ClearM();
         for (int r = 0; r < b.GetRowCount('K'); ++r)
             if (b.GetZl('K', r) == "Kategorie") b.mark(tav::MarkSet::MroK, r);
-        session.cursor().grid = 2;
+        session.cursor().grid = tav::Grid::HeaderValues;
         auto t = std::chrono::steady_clock::now();
         const bool diagnostic =
             tav::runStatements(session, dispatcher,
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
         const bool made = values.ok();
         if (!made) std::printf("indicator list not made: %s\n", values.plain().c_str());
         session.buffer().ClearM();
-        session.cursor().grid = 4;
+        session.cursor().grid = tav::Grid::Covers;
         const auto t = std::chrono::steady_clock::now();
         indicators =
             made && tav::runStatements(session, dispatcher, "Zeigerwerte Mittlere*Aufnahmen;#1 1 #001").ok();

@@ -60,10 +60,12 @@ int main(int argc, char** argv) {
     };
     const int lastReleve = session.buffer().GetColCount() - 1,
               lastRow = session.buffer().GetRowCount('A') - 1;
-    step("to the last releve", [&] { tav::setCursor(session, 4, 'N', 'N', true, false, lastReleve, 0); });
+    step("to the last releve",
+         [&] { tav::setCursor(session, tav::Grid::Covers, 'N', 'N', true, false, lastReleve, 0); });
     step("to the last species row",
-         [&] { tav::setCursor(session, 4, 'N', 'N', true, false, lastReleve, lastRow); });
-    step("back to the first cell", [&] { tav::setCursor(session, 4, 'N', 'N', true, false, 0, 0); });
+         [&] { tav::setCursor(session, tav::Grid::Covers, 'N', 'N', true, false, lastReleve, lastRow); });
+    step("back to the first cell",
+         [&] { tav::setCursor(session, tav::Grid::Covers, 'N', 'N', true, false, 0, 0); });
     step("typing a value and moving on", [&] {
         tav::typeText(session, "2a");
         tav::moveCursor(session, tav::CursorKey::Down);

@@ -13,13 +13,15 @@
 #include "editor/command_registry.h"
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
+#include "editor/menus/edit_ids.h"
 #include "editor/session.h"
 #include "fuzz_support.h"
 #include "platform/script_ui.h"
 
 namespace {
 
-constexpr std::int64_t kPasteCommands[] = {102090000, 102100700, 102100800};  // normal, right, down
+constexpr std::int64_t kPasteCommands[] = {cmd::kPaste, cmd::kPasteRight,
+                                           cmd::kPasteDown};  // normal, right, down
 
 struct Editor {
     tav::ScriptUi ui;
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text =
         decodeFileText(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3));
     e.ui.setClipboardText(text);
-    setCursor(e.session, 4, 'N', 'N', false, true, data[1] % 25, data[2] % 35);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, true, data[1] % 25, data[2] % 35);
     const Status pasted =
         e.dispatcher.execute(e.session, *commands::find(kPasteCommands[data[0] % 3]), CommandSource::Menu);
     (void)pasted;

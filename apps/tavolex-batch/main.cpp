@@ -80,11 +80,11 @@ tav::Status placeCursorAndMarks(tav::Session& session, const Options& o) {
     }
     if (o.cursor) {
         const auto [grid, col, row] = *o.cursor;
-        const int rows = buffer.GetRowCount(grid <= 2 ? 'K' : 'A');
+        const int rows = buffer.GetRowCount(tav::gridPart(grid));
         // The name grids have a single column.
-        const int cols = grid == 1 || grid == 3 ? 1 : releves;
+        const int cols = tav::isNameGrid(grid) ? 1 : releves;
         if (col > cols || row > rows)
-            return tav::Status::failure("--cursor: grid " + std::to_string(grid) + " has " +
+            return tav::Status::failure("--cursor: grid " + std::to_string(tav::gridNumber(grid)) + " has " +
                                         std::to_string(cols) + " columns and " + std::to_string(rows) +
                                         " rows");
         session.cursor().grid = grid;
@@ -93,12 +93,13 @@ tav::Status placeCursorAndMarks(tav::Session& session, const Options& o) {
     }
     if (o.select) {
         const auto [c1, r1, c2, r2] = *o.select;
-        const int grid = session.cursor().grid;
-        const int rows = buffer.GetRowCount(grid <= 2 ? 'K' : 'A');
-        const bool names = grid == 1 || grid == 3;
+        // Before any --cursor the cursor stands where opening the table put it.
+        const tav::Grid grid = session.cursor().grid.value_or(tav::Grid::FieldNames);
+        const int rows = buffer.GetRowCount(tav::gridPart(grid));
+        const bool names = tav::isNameGrid(grid);
         const int cols = names ? 1 : releves;
         if (std::max(c1, c2) > cols || std::max(r1, r2) > rows)
-            return tav::Status::failure("--select: grid " + std::to_string(grid) + " has " +
+            return tav::Status::failure("--select: grid " + std::to_string(tav::gridNumber(grid)) + " has " +
                                         std::to_string(cols) + " columns and " + std::to_string(rows) +
                                         " rows");
         tav::TVGrid& g = session.grid(grid);

@@ -286,8 +286,10 @@ void CommandLine::addOptions() {
     value("--cursor", "G,C,R", "place the cursor before --run: grid 1 … 4, releve column and row, 1-based",
           "grid (1 … 4), column and row, e.g. 4,1,1", [&o](const std::string& v) {
               const std::optional<std::vector<int>> n = numberList(v);
-              if (!n || n->size() != 3 || (*n)[0] > 4 || v.find('-') != std::string::npos) return false;
-              o.cursor = std::array<int, 3>{(*n)[0], (*n)[1], (*n)[2]};
+              if (!n || n->size() != 3 || v.find('-') != std::string::npos) return false;
+              const std::optional<tav::Grid> grid = tav::gridFromNumber((*n)[0]);
+              if (!grid) return false;
+              o.cursor = Options::CursorPlace{*grid, (*n)[1], (*n)[2]};
               return true;
           });
     value("--select", "C1,R1,C2,R2",

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/tv_grid.h"
 #include "table/table_codes.h"
 
 namespace batch {
@@ -53,7 +54,12 @@ struct Options {
     std::string collection;
     std::vector<std::string> answers;
     std::string record;
-    std::optional<std::array<int, 3>> cursor;
+    // --cursor: the grid, and the releve column and row, 1-based.
+    struct CursorPlace {
+        tav::Grid grid;
+        int col, row;
+    };
+    std::optional<CursorPlace> cursor;
     std::optional<std::array<int, 4>> select;
     std::vector<int> markRows;  // 1-based
     std::vector<int> markHeaderRows;

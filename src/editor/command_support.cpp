@@ -63,14 +63,14 @@ std::vector<int> markedOrAll(const TMenge& marks, int count) {
 }
 
 char activePart(const Session& s) {
-    return s.cursor().grid == 1 || s.cursor().grid == 2 ? 'K' : 'A';
+    return s.cursor().grid && isHeaderGrid(*s.cursor().grid) ? 'K' : 'A';
 }
 
 int singleHeaderRow(Session& s) {
     const TEditBuffer& b = s.buffer();
-    if (s.cursor().grid == 2 && s.cursor().row >= 0 && s.cursor().row < b.GetRowCount('K'))
+    if (s.cursor().grid == Grid::HeaderValues && s.cursor().row >= 0 && s.cursor().row < b.GetRowCount('K'))
         return s.cursor().row;
-    if (s.cursor().grid == 1 && b.MroK().Count() == 1) return b.MroK().elements().front();
+    if (s.cursor().grid == Grid::FieldNames && b.MroK().Count() == 1) return b.MroK().elements().front();
     s.ui().showError("Funktion nur für 1 Kopfdatenzeile verfügbar.");
     return -1;
 }
@@ -128,7 +128,7 @@ WeightView readCoverWeights(Session& s, const TMenge* rows) {
 
 SessionHandler whenEditable(SessionHandler handler) {
     return [handler = std::move(handler)](Session& s) -> Status {
-        if (!GridEditable(s, 0)) return Status::cancelled();
+        if (!GridEditable(s)) return Status::cancelled();
         return handler(s);
     };
 }

@@ -54,9 +54,9 @@ std::string recordingLine(const Session& session, const CommandEntry& entry, Com
     line += ';';
     line += menuCaption(session.catalogue(), entry.number, entry.caption, false);
     // The name grids have one data column; their column is the first releve of the window.
-    const int grid = session.cursor().grid;
-    const int col = grid == 1 || grid == 3 ? session.view().windowStart.releve : session.cursor().col;
-    line += ";CursorPos " + std::to_string(grid) + ',' + std::to_string(col + 1) + ',' +
+    const std::optional<Grid> grid = session.cursor().grid;
+    const int col = grid && isNameGrid(*grid) ? session.view().windowStart.releve : session.cursor().col;
+    line += ";CursorPos " + std::to_string(gridNumber(grid)) + ',' + std::to_string(col + 1) + ',' +
             std::to_string(session.cursor().row + 1);
     if (buffer.CheckM()) {
         appendMarks(line, "MarkedHeader", buffer.MroK());

@@ -81,7 +81,7 @@ std::string lowerCodeLetters(std::string_view s) {
 void cursorTo(Session& s, int col, int row) {
     const bool busy = s.run().busy;
     s.run().busy = false;
-    setCursor(s, 2, 'N', 'N', true, false, col, row);
+    setCursor(s, Grid::HeaderValues, 'N', 'N', true, false, col, row);
     s.run().busy = busy;
 }
 

@@ -19,8 +19,8 @@ bool pendingCellAccepted(Session& s) {
     return !s.hooks().checkPendingCell || s.hooks().checkPendingCell(s);
 }
 
-int areaRows(const Session& s, int grid) {
-    return s.buffer().GetRowCount(grid <= 2 ? 'K' : 'A');
+int areaRows(const Session& s, Grid grid) {
+    return s.buffer().GetRowCount(gridPart(grid));
 }
 
 int& screenTopRow(Session& s, char area) {
@@ -33,10 +33,11 @@ int& windowRow(Session& s, char area) {
 
 VisibleCells visibleCells(const Session& s) {
     VisibleCells v;
-    v.headerRows = std::max({s.grid(1).visibleRows, s.grid(2).visibleRows, 1});
-    v.speciesRows = std::max({s.grid(3).visibleRows, s.grid(4).visibleRows, 1});
-    // Grids 2 and 4 show the same releves: the larger of their counts.
-    v.releves = std::max({s.grid(2).visibleCols, s.grid(4).visibleCols, 1});
+    v.headerRows =
+        std::max({s.grid(Grid::FieldNames).visibleRows, s.grid(Grid::HeaderValues).visibleRows, 1});
+    v.speciesRows = std::max({s.grid(Grid::SpeciesNames).visibleRows, s.grid(Grid::Covers).visibleRows, 1});
+    // The two data grids show the same releves: the larger of their counts.
+    v.releves = std::max({s.grid(Grid::HeaderValues).visibleCols, s.grid(Grid::Covers).visibleCols, 1});
     return v;
 }
 
@@ -77,7 +78,7 @@ int screenTop(char mode, int target, int oldTarget, int oldTop, int visible, int
 }
 
 // Moves the window, the screen and the cursor to (col, row) of grid; the target is inside the table.
-void place(Session& s, int grid, char vertical, char horizontal, int col, int row) {
+void place(Session& s, Grid grid, char vertical, char horizontal, int col, int row) {
     TVGrid& g = s.grid(grid);
     const char area = g.area();
     const int rows = areaRows(s, grid), cols = s.buffer().GetColCount();
@@ -95,13 +96,13 @@ void place(Session& s, int grid, char vertical, char horizontal, int col, int ro
     }
     if (reload) reloadWindow(s, wanted, visible);
 
-    const bool sameArea = s.cursor().grid >= 1 && s.grid(s.cursor().grid).area() == area;
+    const bool sameArea = s.cursor().grid && s.grid(*s.cursor().grid).area() == area;
     const int oldRow = sameArea ? s.cursor().row : screenTopRow(s, area);
     int& top = screenTopRow(s, area);
     top = screenTop(vertical, row, oldRow, top, visibleRows, rows);
     if (!g.names()) {
         const int oldCol =
-            s.cursor().grid == 2 || s.cursor().grid == 4 ? s.cursor().col : s.view().screenTop.releve;
+            s.cursor().grid && !isNameGrid(*s.cursor().grid) ? s.cursor().col : s.view().screenTop.releve;
         s.view().screenTop.releve =
             screenTop(horizontal, col, oldCol, s.view().screenTop.releve, visible.releves, std::max(cols, 1));
         s.cursor().col = col;
@@ -119,31 +120,31 @@ void place(Session& s, int grid, char vertical, char horizontal, int col, int ro
     if (g.checkCol != g.oldCol || g.checkRow != row) g.checkCol = g.checkRow = -1;
 }
 
-MarkSet rowSet(int grid) {
-    return grid <= 2 ? MarkSet::MroK : MarkSet::MroA;
+MarkSet rowSet(Grid grid) {
+    return isHeaderGrid(grid) ? MarkSet::MroK : MarkSet::MroA;
 }
 
-MarkSet columnSet(int grid) {
-    return grid % 2 == 1 ? MarkSet::McoL : MarkSet::McoR;
+MarkSet columnSet(Grid grid) {
+    return isNameGrid(grid) ? MarkSet::McoL : MarkSet::McoR;
 }
 
 }  // namespace
 
-std::string_view cellText(const Session& s, int grid, int col, int row) {
-    const char area = grid <= 2 ? 'K' : 'A';
-    return grid % 2 == 1 ? s.buffer().GetZl(area, row) : s.buffer().Get(area, col, row);
+std::string_view cellText(const Session& s, Grid grid, int col, int row) {
+    const char area = gridPart(grid);
+    return isNameGrid(grid) ? s.buffer().GetZl(area, row) : s.buffer().Get(area, col, row);
 }
 
 std::string editorText(const Session& s) {
-    if (s.cursor().grid < 1) return {};
-    const TVGrid& g = s.grid(s.cursor().grid);
+    if (!s.cursor().grid) return {};
+    const TVGrid& g = s.grid(*s.cursor().grid);
     if (g.editText) return *g.editText;
-    return std::string(cellText(s, s.cursor().grid, s.cursor().col, s.cursor().row));
+    return std::string(cellText(s, g.kind(), s.cursor().col, s.cursor().row));
 }
 
 void typeText(Session& s, std::string text) {
-    if (s.cursor().grid < 1) return;
-    TVGrid& g = s.grid(s.cursor().grid);
+    if (!s.cursor().grid) return;
+    TVGrid& g = s.grid(*s.cursor().grid);
     if (g.oldRow < 0) {
         g.oldCol = g.names() ? -1 : s.cursor().col;
         g.oldRow = s.cursor().row;
@@ -158,15 +159,15 @@ void typeText(Session& s, std::string text) {
 }
 
 void escapeEdit(Session& s) {
-    if (s.cursor().grid < 1) return;
-    TVGrid& g = s.grid(s.cursor().grid);
+    if (!s.cursor().grid) return;
+    TVGrid& g = s.grid(*s.cursor().grid);
     g.editText.reset();
     g.insideEditor = false;
 }
 
 void commitEdit(Session& s) {
     TEditBuffer& b = s.buffer();
-    for (int grid = 1; grid <= 4; ++grid) {
+    for (Grid grid : kAllGrids) {
         TVGrid& g = s.grid(grid);
         if (!g.editText) continue;
         const std::string text = std::move(*g.editText);
@@ -181,7 +182,7 @@ void commitEdit(Session& s) {
         else
             b.Put(area, text, g.oldCol, g.oldRow);
         s.undoList().end();
-        if (grid == 4 && s.cursor().grid == 4 && s.hooks().entryTyped)
+        if (grid == Grid::Covers && s.cursor().grid == Grid::Covers && s.hooks().entryTyped)
             s.hooks().entryTyped(s, g.oldCol, g.oldRow);
     }
 }
@@ -193,9 +194,9 @@ bool checkEndRow(const Session& s, char area, int p) {
     return p >= 0 && !b.isEmptyRow(area, p);
 }
 
-void setCursor(Session& s, int grid, char vertical, char horizontal, bool check, bool stopMark, int col,
+void setCursor(Session& s, Grid grid, char vertical, char horizontal, bool check, bool stopMark, int col,
                int row) {
-    if (s.run().busy || grid < 1 || grid > 4) return;
+    if (s.run().busy) return;
     commitEdit(s);
     TEditBuffer& b = s.buffer();
     TVGrid& g = s.grid(grid);
@@ -226,17 +227,18 @@ void setCursor(Session& s, int grid, char vertical, char horizontal, bool check,
 }
 
 void settleCursor(Session& s) {
-    if (s.cursor().grid < 1) return;
-    const TVGrid& g = s.grid(s.cursor().grid);
-    const int rows = areaRows(s, s.cursor().grid), cols = s.buffer().GetColCount();
+    if (!s.cursor().grid) return;
+    const Grid grid = *s.cursor().grid;
+    const TVGrid& g = s.grid(grid);
+    const int rows = areaRows(s, grid), cols = s.buffer().GetColCount();
     const int row = std::clamp(s.cursor().row, 0, std::max(rows - 1, 0));
     const int col = std::clamp(s.cursor().col, 0, std::max(cols - 1, 0));
     const std::optional<std::string> pending = g.editText;
-    place(s, s.cursor().grid, 'N', 'N', col, row);
-    s.grid(s.cursor().grid).editText = pending;
+    place(s, grid, 'N', 'N', col, row);
+    s.grid(grid).editText = pending;
 }
 
-void resetSelection(Session& s, int grid, bool shift) {
+void resetSelection(Session& s, Grid grid, bool shift) {
     TVGrid& g = s.grid(grid);
     if (!shift) {
         g.selOn = false;
@@ -248,20 +250,20 @@ void resetSelection(Session& s, int grid, bool shift) {
     g.selOn = true;
 }
 
-void setSelection(Session& s, int grid, int col, int row) {
+void setSelection(Session& s, Grid grid, int col, int row) {
     TVGrid& g = s.grid(grid);
     if (g.names()) col = -1;
     g.sel = CellRect::spanning(g.selStart.left, g.selStart.top, col, row);
     g.selOn = true;
 }
 
-bool inSelection(const Session& s, int grid, int col, int row) {
+bool inSelection(const Session& s, Grid grid, int col, int row) {
     const TVGrid& g = s.grid(grid);
     if (!g.selOn) return true;
     return g.sel.contains(g.names() ? -1 : col, row);
 }
 
-bool cellMarked(const Session& s, int grid, int col, int row) {
+bool cellMarked(const Session& s, Grid grid, int col, int row) {
     const TEditBuffer& b = s.buffer();
     const TVGrid& g = s.grid(grid);
     if (b.marks(rowSet(grid)).Element(row)) return true;
@@ -270,24 +272,23 @@ bool cellMarked(const Session& s, int grid, int col, int row) {
 }
 
 void clearSelections(Session& s) {
-    for (int grid = 1; grid <= 4; ++grid) s.grid(grid).selOn = false;
+    for (Grid grid : kAllGrids) s.grid(grid).selOn = false;
 }
 
 CellRect selectionOrCursor(const Session& s) {
-    if (s.cursor().grid < 1) return {};
-    const TVGrid& g = s.grid(s.cursor().grid);
+    if (!s.cursor().grid) return {};
+    const TVGrid& g = s.grid(*s.cursor().grid);
     if (g.selOn) return g.sel;
     const int c = g.names() ? -1 : s.cursor().col;
     return {c, s.cursor().row, c, s.cursor().row};
 }
 
-void markClick(Session& s, int grid, bool rows, int index, int modifiers, char cursorMode) {
-    if (grid < 1 || grid > 4) return;
+void markClick(Session& s, Grid grid, bool rows, int index, int modifiers, char cursorMode) {
     if (!pendingCellAccepted(s)) return;
     commitEdit(s);
     TEditBuffer& b = s.buffer();
     const int kind = rows ? 1 : 2;
-    const int count = rows ? areaRows(s, grid) : (grid % 2 == 1 ? 1 : b.GetColCount());
+    const int count = rows ? areaRows(s, grid) : (isNameGrid(grid) ? 1 : b.GetColCount());
     if (count <= 0) return;
     index = std::clamp(index, 0, count - 1);
     // Row marks and column marks exclude each other.
@@ -330,7 +331,7 @@ void markClick(Session& s, int grid, bool rows, int index, int modifiers, char c
     }
     if (rows)
         setCursor(s, grid, cursorMode, 'N', false, false, s.cursor().col, index);
-    else if (grid % 2 == 0)
+    else if (!isNameGrid(grid))
         setCursor(s, grid, 'N', cursorMode, false, false, index,
                   std::min(s.cursor().row, areaRows(s, grid) - 1));
     s.marking().last = kind;
@@ -342,12 +343,12 @@ void clearMarks(Session& s) {
 }
 
 void moveCursor(Session& s, CursorKey key, int modifiers) {
-    if (s.cursor().grid < 1) return;
-    const int grid = s.cursor().grid;
+    if (!s.cursor().grid) return;
+    const Grid grid = *s.cursor().grid;
     const TVGrid& g = s.grid(grid);
     const auto& opt = s.settings().CurScrEinst;
     const int rows = areaRows(s, grid), cols = s.buffer().GetColCount();
-    const int nameGrid = grid % 2 == 1 ? grid : grid - 1, dataGrid = nameGrid + 1;
+    const Grid nameGrid = nameGridOf(grid), dataGrid = dataGridOf(grid);
     const bool shift = modifiers & kShift;
     int col = s.cursor().col, row = s.cursor().row;
     if (key == CursorKey::Enter) {
@@ -428,8 +429,7 @@ void moveCursor(Session& s, CursorKey key, int modifiers) {
     if (arrow && shift && s.cursor().grid == grid) setSelection(s, grid, s.cursor().col, s.cursor().row);
 }
 
-void cellClick(Session& s, int grid, int col, int row, int modifiers) {
-    if (grid < 1 || grid > 4) return;
+void cellClick(Session& s, Grid grid, int col, int row, int modifiers) {
     TVGrid& g = s.grid(grid);
     const char area = g.area();
     TEditBuffer& b = s.buffer();
@@ -461,14 +461,12 @@ void cellClick(Session& s, int grid, int col, int row, int modifiers) {
     setCursor(s, grid, 'N', 'N', false, true, col, row);
 }
 
-void enterGrid(Session& s, int grid) {
-    if (grid < 1 || grid > 4) return;
+void enterGrid(Session& s, Grid grid) {
     s.cursor().grid = grid;
     checkClipboard(s);
 }
 
-void leaveGrid(Session& s, int grid) {
-    if (grid < 1 || grid > 4) return;
+void leaveGrid(Session& s, Grid grid) {
     commitEdit(s);
     TVGrid& g = s.grid(grid);
     g.penCol = g.penRow = -1;
@@ -500,7 +498,7 @@ void checkClipboard(Session& s) {
 }
 
 bool acceptKey(Session& s, char32_t key) {
-    if (!s.settings().CurScrEinst.pen || key < 32 || key > 127 || s.cursor().grid < 1) return false;
+    if (!s.settings().CurScrEinst.pen || key < 32 || key > 127 || !s.cursor().grid) return false;
     typeText(s, std::string(1, static_cast<char>(key)));
     commitEdit(s);
     return true;

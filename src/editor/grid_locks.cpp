@@ -5,11 +5,10 @@
 
 namespace tav {
 
-bool GridEditable(Session& session, int grid) {
+bool GridEditable(Session& session, std::optional<Grid> grid) {
     bool locked = false;
-    for (int g = 1; g <= 4; ++g)
-        if ((grid == 0 || grid == g) && session.view().gridLocked[static_cast<std::size_t>(g - 1)])
-            locked = true;
+    for (Grid g : kAllGrids)
+        if ((!grid || grid == g) && session.view().locked(g)) locked = true;
     if (!locked) return true;
     return AskYesNoCancel(session.ui(), "Das Gitter ist gesperrt. Aktion trotzdem ausführen?") == 'Y';
 }

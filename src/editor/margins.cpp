@@ -113,11 +113,11 @@ int quickSearchPosition(int count, int lines, int line) {
     return std::clamp(static_cast<int>(std::lround(step * line)), 0, count - 1);
 }
 
-std::vector<std::string> quickSearchLabels(Session& s, int grid, int lines) {
+std::vector<std::string> quickSearchLabels(Session& s, Grid grid, int lines) {
     const TEditBuffer& b = s.buffer();
-    const char area = grid <= 2 ? 'K' : 'A';
+    const char area = gridPart(grid);
     const int count = b.GetRowCount(area);
-    const bool twoLevel = grid == 3 && s.settings().SchnellEinst.Art2;
+    const bool twoLevel = grid == Grid::SpeciesNames && s.settings().SchnellEinst.Art2;
     std::vector<std::string> out;
     for (int i = 0; i < lines; ++i) {
         const std::string_view name = b.GetZl(area, quickSearchPosition(count, lines, i));
@@ -132,20 +132,21 @@ std::vector<std::string> quickSearchLabels(Session& s, int grid, int lines) {
 
 std::vector<std::string> quickSearchReleveLabels(Session& s, int columns) {
     const TEditBuffer& b = s.buffer();
-    const int row =
-        s.cursor().grid == 1 || s.cursor().grid == 2 ? s.cursor().row : std::max(s.grid(2).oldRow, 0);
+    const int row = s.cursor().grid && isHeaderGrid(*s.cursor().grid)
+                        ? s.cursor().row
+                        : std::max(s.grid(Grid::HeaderValues).oldRow, 0);
     std::vector<std::string> out;
     for (int j = 0; j < columns; ++j)
         out.push_back(charLeft(b.Get('K', quickSearchPosition(b.GetColCount(), columns, j), row), 12));
     return out;
 }
 
-bool quickSearchClick(Session& s, int grid, int line, int lines, double x, int modifiers) {
-    if (!quickSearchOn(s) || (modifiers & (kShift | kCtrl)) || grid % 2 == 0) return false;
+bool quickSearchClick(Session& s, Grid grid, int line, int lines, double x, int modifiers) {
+    if (!quickSearchOn(s) || (modifiers & (kShift | kCtrl)) || !isNameGrid(grid)) return false;
     const auto& q = s.settings().SchnellEinst;
-    if (grid == 1 && !q.Ang) return false;
-    const bool twoLevel = grid == 3 && q.Art2;
-    const int count = s.buffer().GetRowCount(grid <= 2 ? 'K' : 'A');
+    if (grid == Grid::FieldNames && !q.Ang) return false;
+    const bool twoLevel = grid == Grid::SpeciesNames && q.Art2;
+    const int count = s.buffer().GetRowCount(gridPart(grid));
     if (count <= 0) return false;
     int row;
     if (x < (twoLevel ? 2.0 / 3.0 : 0.5))
@@ -158,15 +159,16 @@ bool quickSearchClick(Session& s, int grid, int line, int lines, double x, int m
     return true;
 }
 
-bool quickSearchReleveClick(Session& s, int grid, int column, int columns, int modifiers) {
+bool quickSearchReleveClick(Session& s, Grid grid, int column, int columns, int modifiers) {
     if (!quickSearchOn(s) || !s.settings().SchnellEinst.Kopf || (modifiers & (kShift | kCtrl)) ||
-        grid % 2 == 1)
+        isNameGrid(grid))
         return false;
     const int cols = s.buffer().GetColCount();
     if (cols <= 0) return false;
     const TVGrid& g = s.grid(grid);
-    const int row =
-        g.oldRow >= 0 ? g.oldRow : (grid == 2 ? s.view().screenTop.headerRow : s.view().screenTop.speciesRow);
+    const int row = g.oldRow >= 0
+                        ? g.oldRow
+                        : (isHeaderGrid(grid) ? s.view().screenTop.headerRow : s.view().screenTop.speciesRow);
     setCursor(s, grid, 'N', 'C', false, false, quickSearchPosition(cols, columns, column), row);
     return true;
 }

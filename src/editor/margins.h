@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/tv_grid.h"
 #include "table/cell_stats.h"
 #include "table/table_change.h"
 
@@ -50,11 +51,11 @@ std::string releveMargin(Session& session, int col);
 // round(count / (lines − 1) × line); the first row when only one line is shown.
 int quickSearchPosition(int count, int lines, int line);
 
-// The quick-search labels of the name grid's margin (grid 1 or 3), one per shown line: the first three
+// The quick-search labels of a name grid's margin, one per shown line: the first three
 // characters of the row at the line's position and four blanks; with the two-level labels in grid 3
 // the first letter, two blanks and genus and epithet (three characters each) of the rows around the
 // cursor.
-std::vector<std::string> quickSearchLabels(Session& session, int grid, int lines);
+std::vector<std::string> quickSearchLabels(Session& session, Grid grid, int lines);
 // The labels of the releves in the fixed row of grids 2 and 4: the first 12 characters of the cursor
 // row's header value of the releve at each column's position.
 std::vector<std::string> quickSearchReleveLabels(Session& session, int columns);
@@ -62,8 +63,8 @@ std::vector<std::string> quickSearchReleveLabels(Session& session, int columns);
 // A click on line of the margin of grid at x (0 left edge … 1 right edge of the margin), lines shown.
 // With quick search on and no Shift or Ctrl in its zone it jumps to the row and returns true; otherwise
 // nothing happens and the caller treats it as a marking click.
-bool quickSearchClick(Session& session, int grid, int line, int lines, double x, int modifiers);
+bool quickSearchClick(Session& session, Grid grid, int line, int lines, double x, int modifiers);
 // The same for a click on the fixed row of grids 2 and 4 (column of columns shown).
-bool quickSearchReleveClick(Session& session, int grid, int column, int columns, int modifiers);
+bool quickSearchReleveClick(Session& session, Grid grid, int column, int columns, int modifiers);
 
 }  // namespace tav

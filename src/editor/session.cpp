@@ -190,9 +190,9 @@ void Session::resetEditorState() {
     modified_ = false;
     view_.windowStart = {};
     // The grids start afresh on the new table's first cell, in the grid of the header row names.
-    cursor_ = Cursor{1, 0, 0};
+    cursor_ = Cursor{Grid::FieldNames, 0, 0};
     // The grids keep only what the desktop measured of them.
-    for (int g = 1; g <= 4; ++g) {
+    for (Grid g : kAllGrids) {
         TVGrid fresh(g);
         fresh.visibleRows = grid(g).visibleRows;
         fresh.visibleCols = grid(g).visibleCols;

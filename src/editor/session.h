@@ -89,11 +89,11 @@ struct SpeciesMatch {
     int acceptedKey = -1;
 };
 
-// Where the user works: the active grid (1 … 4; 0 until a table is shown, a new or opened table starts
-// in grid 1) and its cursor in buffer coordinates, 0-based: releve column and header or species row, as
-// the recording and the cursor commands read it.
+// Where the user works: the active grid (none until a table is shown, a new or opened table starts in
+// the field names) and its cursor in buffer coordinates, 0-based: releve column and header or species
+// row, as the recording and the cursor commands read it.
 struct Cursor {
-    int grid = 0;
+    std::optional<Grid> grid;
     int col = 0;
     int row = 0;
 };
@@ -108,8 +108,10 @@ struct TableView {
     // them; the boundary commands start from these while the settings hold no size.
     int shownLeftWidth = 300;
     int shownUpperHeight = 200;
-    // Grids 1 … 4 (0 … 3 here) locked against editing; not stored.
+    // The grids locked against editing ("Gitter sperren"); not stored.
     std::array<bool, 4> gridLocked{};
+    bool& locked(Grid g) { return gridLocked[gridIndex(g)]; }
+    bool locked(Grid g) const { return gridLocked[gridIndex(g)]; }
     // The menus show each caption after its command number ("Anweisungsnummern anzeigen").
     bool showCommandNumbers = false;
 };
@@ -234,9 +236,9 @@ class Session {
     // ---- shared editor state
     Cursor& cursor() { return cursor_; }
     const Cursor& cursor() const { return cursor_; }
-    // The four grids' own state: grid(1) … grid(4).
-    TVGrid& grid(int typ) { return grids_[static_cast<std::size_t>(std::clamp(typ, 1, 4) - 1)]; }
-    const TVGrid& grid(int typ) const { return grids_[static_cast<std::size_t>(std::clamp(typ, 1, 4) - 1)]; }
+    // The four grids' own state.
+    TVGrid& grid(Grid g) { return grids_[gridIndex(g)]; }
+    const TVGrid& grid(Grid g) const { return grids_[gridIndex(g)]; }
     TableView& view() { return view_; }
     const TableView& view() const { return view_; }
     // Some grid shows a selection rectangle.
@@ -288,7 +290,8 @@ class Session {
     void report(const Status& status);
 
   private:
-    std::array<TVGrid, 4> grids_{TVGrid(1), TVGrid(2), TVGrid(3), TVGrid(4)};
+    std::array<TVGrid, 4> grids_{TVGrid(Grid::FieldNames), TVGrid(Grid::HeaderValues),
+                                 TVGrid(Grid::SpeciesNames), TVGrid(Grid::Covers)};
     // Every change of the table's contents or order marks it modified; marking and replacing the whole
     // table (opening, a new table) do not.
     class ModifiedFlag : public TableObserver {

@@ -10,6 +10,9 @@
 // grid_control.h.
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,7 +20,9 @@
 
 namespace tav {
 
-// The four grids of the editor by their numbers, as the active grid and the recorded cursor give them.
+// The four grids of the editor. Their numbers 1 … 4 are what the recorded cursor, the macro variables
+// and the batch runner's options write; they become a Grid where they are read (gridFromNumber) and a
+// number again only where they are written (gridNumber).
 enum class Grid : int {
     FieldNames = 1,    // the names of the header rows
     HeaderValues = 2,  // the header rows' cells
@@ -25,17 +30,66 @@ enum class Grid : int {
     Covers = 4,        // the species rows' cells
 };
 
+inline constexpr std::array<Grid, 4> kAllGrids{Grid::FieldNames, Grid::HeaderValues, Grid::SpeciesNames,
+                                               Grid::Covers};
+
 constexpr int gridNumber(Grid g) {
     return static_cast<int>(g);
 }
+// 0 while no grid is active.
+constexpr int gridNumber(std::optional<Grid> g) {
+    return g ? gridNumber(*g) : 0;
+}
 // Nothing for 0 (no grid entered yet) and any other number.
-constexpr std::optional<Grid> gridFromNumber(int n) {
+constexpr std::optional<Grid> gridFromNumber(std::int64_t n) {
     if (n < 1 || n > 4) return std::nullopt;
     return static_cast<Grid>(n);
+}
+// 0 … 3, for arrays of the four grids.
+constexpr std::size_t gridIndex(Grid g) {
+    return static_cast<std::size_t>(g) - 1;
 }
 // The part of the table a grid shows.
 constexpr Area gridArea(Grid g) {
     return g == Grid::FieldNames || g == Grid::HeaderValues ? Area::Header : Area::Species;
+}
+// The same as the table buffer's part letter: 'K' header, 'A' species.
+constexpr char gridPart(Grid g) {
+    return areaCode(gridArea(g));
+}
+// The header part's grids.
+constexpr bool isHeaderGrid(Grid g) {
+    return gridArea(g) == Area::Header;
+}
+// Grids 1 and 3 show the row names only, one column.
+constexpr bool isNameGrid(Grid g) {
+    return g == Grid::FieldNames || g == Grid::SpeciesNames;
+}
+// The same for the active grid, which may be none: none is neither.
+constexpr bool isNameGrid(std::optional<Grid> g) {
+    return g && isNameGrid(*g);
+}
+constexpr bool isSpeciesGrid(std::optional<Grid> g) {
+    return g && !isHeaderGrid(*g);
+}
+// The grid of a part, its names or its cells.
+constexpr Grid gridOf(Area part, bool names) {
+    if (part == Area::Header) return names ? Grid::FieldNames : Grid::HeaderValues;
+    return names ? Grid::SpeciesNames : Grid::Covers;
+}
+constexpr Grid gridOf(char part, bool names) {
+    return gridOf(part == 'K' ? Area::Header : Area::Species, names);
+}
+// The name grid and the data grid beside a grid.
+constexpr Grid nameGridOf(Grid g) {
+    return gridOf(gridArea(g), true);
+}
+constexpr Grid dataGridOf(Grid g) {
+    return gridOf(gridArea(g), false);
+}
+// The grid of the same kind in the other part (names to names, cells to cells).
+constexpr Grid otherPartGrid(Grid g) {
+    return gridOf(isHeaderGrid(g) ? Area::Species : Area::Header, isNameGrid(g));
 }
 
 // A rectangle of cells in visible table positions, corners included.
@@ -55,13 +109,13 @@ struct CellRect {
 
 class TVGrid {
   public:
-    explicit TVGrid(int typ = 1) : typ_(typ) {}
+    explicit TVGrid(Grid kind = Grid::FieldNames) : kind_(kind) {}
 
-    int typ() const { return typ_; }
+    Grid kind() const { return kind_; }
     // The part of the table the grid shows: 'K' header, 'A' species.
-    char area() const { return typ_ <= 2 ? 'K' : 'A'; }
+    char area() const { return gridPart(kind_); }
     // Grids 1 and 3 show row names only.
-    bool names() const { return typ_ % 2 == 1; }
+    bool names() const { return isNameGrid(kind_); }
 
     // The cell the cursor was last placed on (releve, row; the releve is -1 in a name grid), -1 when
     // the grid never had the cursor.
@@ -98,7 +152,7 @@ class TVGrid {
     bool checkClip = false;
 
   private:
-    int typ_;
+    Grid kind_;
 };
 
 }  // namespace tav

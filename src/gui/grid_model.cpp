@@ -12,11 +12,11 @@ namespace tav {
 
 namespace {}  // namespace
 
-GridModel::GridModel(Session& session, int grid, const GridPages& pages, QObject* parent)
+GridModel::GridModel(Session& session, Grid grid, const GridPages& pages, QObject* parent)
     : QAbstractTableModel(parent), session_(session), grid_(grid), pages_(pages) {}
 
 const PageSpan& GridModel::rows() const {
-    return grid_ <= 2 ? pages_.headerRows : pages_.speciesRows;
+    return isHeaderGrid(grid_) ? pages_.headerRows : pages_.speciesRows;
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
@@ -25,7 +25,7 @@ int GridModel::rowCount(const QModelIndex& parent) const {
 
 int GridModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return grid_ % 2 == 1 ? 1 : pages_.releves.count;
+    return isNameGrid(grid_) ? 1 : pages_.releves.count;
 }
 
 int GridModel::tableRow(int viewRow) const {
@@ -33,7 +33,7 @@ int GridModel::tableRow(int viewRow) const {
 }
 
 int GridModel::tableCol(int viewCol) const {
-    if (grid_ % 2 == 1) return -1;
+    if (isNameGrid(grid_)) return -1;
     return viewCol < 0 || viewCol >= pages_.releves.count ? -1 : pages_.releves.first + viewCol;
 }
 
@@ -43,7 +43,7 @@ int GridModel::viewRow(int tableRow) const {
 }
 
 int GridModel::viewCol(int tableCol) const {
-    if (grid_ % 2 == 1) return 0;
+    if (isNameGrid(grid_)) return 0;
     const int c = tableCol - pages_.releves.first;
     return c >= 0 && c < pages_.releves.count ? c : -1;
 }
@@ -71,17 +71,18 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Vertical) {
         const int row = tableRow(section);
         if (row < 0) return {};
-        if (grid_ == 3) {
+        if (grid_ == Grid::SpeciesNames) {
             const std::string margin = speciesMargin(session_, row);
             return QString::number(row + 1) + (margin.empty() ? QString() : "  " + qs(margin));
         }
         return QString::number(row + 1);
     }
-    if (grid_ % 2 == 1) return grid_ == 1 ? QStringLiteral("(KOPF)") : QStringLiteral("(ARTEN)");
+    if (isNameGrid(grid_))
+        return grid_ == Grid::FieldNames ? QStringLiteral("(KOPF)") : QStringLiteral("(ARTEN)");
     const int col = tableCol(section);
     if (col < 0) return {};
-    // Grid 4 shows the releve's statistics under its number.
-    if (grid_ == 4) {
+    // The covers' grid shows the releve's statistics under its number.
+    if (grid_ == Grid::Covers) {
         const std::string margin = releveMargin(session_, col);
         if (!margin.empty()) return QString::number(col + 1) + "\n" + qs(margin).replace("  ", "\n");
     }
@@ -91,7 +92,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (!session_.view().gridLocked[static_cast<std::size_t>(grid_ - 1)]) f |= Qt::ItemIsEditable;
+    if (!session_.view().locked(grid_)) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -100,8 +101,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const int row = tableRow(index.row()), col = tableCol(index.column());
     if (row < 0) return false;
     if (session_.cursor().grid != grid_ || session_.cursor().row != row ||
-        (grid_ % 2 == 0 && session_.cursor().col != col))
-        setCursor(session_, grid_, 'N', 'N', false, false, grid_ % 2 == 1 ? session_.cursor().col : col, row);
+        (!isNameGrid(grid_) && session_.cursor().col != col))
+        setCursor(session_, grid_, 'N', 'N', false, false, isNameGrid(grid_) ? session_.cursor().col : col,
+                  row);
     typeText(session_, value.toString().toStdString());
     commitEdit(session_);
     Q_EMIT dataChanged(index, index);

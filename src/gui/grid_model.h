@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 
 #include "editor/grid_window.h"
+#include "editor/tv_grid.h"
 
 namespace tav {
 
@@ -15,7 +16,7 @@ class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    GridModel(Session& session, int grid, const GridPages& pages, QObject* parent = nullptr);
+    GridModel(Session& session, Grid grid, const GridPages& pages, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,7 +25,7 @@ class GridModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    int grid() const { return grid_; }
+    Grid grid() const { return grid_; }
     // Table positions of a view cell and back; -1 outside the page.
     int tableRow(int viewRow) const;
     int tableCol(int viewCol) const;
@@ -36,7 +37,7 @@ class GridModel : public QAbstractTableModel {
   private:
     const PageSpan& rows() const;
     Session& session_;
-    int grid_;
+    Grid grid_;
     const GridPages& pages_;
 };
 

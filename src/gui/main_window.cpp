@@ -96,7 +96,7 @@ MainWindow::MainWindow(Session& session, Dispatcher& dispatcher, QtPort& port)
     auto* grid = new QGridLayout(central);
     grid->setSpacing(2);
     grid->setContentsMargins(2, 2, 2, 2);
-    for (int g = 1; g <= 4; ++g) {
+    for (Grid g : kAllGrids) {
         auto* v = new GridView(central);
         auto* m = new GridModel(session_, g, pages_, v);
         v->setModel(m);
@@ -107,17 +107,17 @@ MainWindow::MainWindow(Session& session, Dispatcher& dispatcher, QtPort& port)
                            QAbstractItemView::DoubleClicked);
         v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
         v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        v->horizontalHeader()->setDefaultSectionSize(g % 2 == 1 ? 240 : 56);
-        if (g % 2 == 0) v->verticalHeader()->hide();
-        if (g % 2 == 1) v->horizontalHeader()->setStretchLastSection(true);
+        v->horizontalHeader()->setDefaultSectionSize(isNameGrid(g) ? 240 : 56);
+        if (!isNameGrid(g)) v->verticalHeader()->hide();
+        if (isNameGrid(g)) v->horizontalHeader()->setStretchLastSection(true);
         v->setItemDelegate(new GridDelegate(
             [this, g](QWidget* editor, QKeyEvent* k) { return editorKey(g, editor, k); }, v));
         v->installEventFilter(this);
         v->viewport()->installEventFilter(this);
         connect(v, &QTableView::pressed, this,
                 [this, g](const QModelIndex& i) { cellChosen(g, i.row(), i.column()); });
-        views_[g - 1] = v;
-        models_[g - 1] = m;
+        views_[gridIndex(g)] = v;
+        models_[gridIndex(g)] = m;
     }
     headerBar_ = new QScrollBar(Qt::Vertical, central);
     speciesBar_ = new QScrollBar(Qt::Vertical, central);
@@ -139,11 +139,11 @@ MainWindow::MainWindow(Session& session, Dispatcher& dispatcher, QtPort& port)
     }
     grid->addWidget(trackH_, 0, 1, 1, 2);
     grid->addWidget(trackV_, 1, 0, 2, 1);
-    grid->addWidget(views_[0], 1, 1);
-    grid->addWidget(views_[1], 1, 2);
+    grid->addWidget(view(Grid::FieldNames), 1, 1);
+    grid->addWidget(view(Grid::HeaderValues), 1, 2);
     grid->addWidget(headerBar_, 1, 3);
-    grid->addWidget(views_[2], 2, 1);
-    grid->addWidget(views_[3], 2, 2);
+    grid->addWidget(view(Grid::SpeciesNames), 2, 1);
+    grid->addWidget(view(Grid::Covers), 2, 2);
     grid->addWidget(speciesBar_, 2, 3);
     grid->addWidget(releveBar_, 3, 2);
     grid->setColumnStretch(1, 1);
@@ -170,7 +170,7 @@ MainWindow::MainWindow(Session& session, Dispatcher& dispatcher, QtPort& port)
         setGeometry(dim.Left, dim.Top, dim.Right - dim.Left, dim.Bottom - dim.Top);
     else
         resize(1200, 800);
-    if (session_.cursor().grid < 1) session_.cursor().grid = 1;
+    if (!session_.cursor().grid) session_.cursor().grid = Grid::FieldNames;
     refresh();
 }
 
@@ -312,9 +312,9 @@ VisibleCells MainWindow::visibleCells() const {
         return std::max(
             1, view->viewport()->width() / std::max(1, view->horizontalHeader()->defaultSectionSize()));
     };
-    v.headerRows = rowsIn(views_[1]);
-    v.speciesRows = rowsIn(views_[3]);
-    v.releves = colsIn(views_[3]);
+    v.headerRows = rowsIn(view(Grid::HeaderValues));
+    v.speciesRows = rowsIn(view(Grid::Covers));
+    v.releves = colsIn(view(Grid::Covers));
     return v;
 }
 
@@ -325,23 +325,24 @@ void MainWindow::refresh() {
     applyDisplay();
     syncing_ = true;
     const VisibleCells visible = visibleCells();
-    for (int g = 1; g <= 4; ++g) {
+    for (Grid g : kAllGrids) {
         TVGrid& grid = session_.grid(g);
-        grid.visibleRows = g <= 2 ? visible.headerRows : visible.speciesRows;
+        grid.visibleRows = isHeaderGrid(g) ? visible.headerRows : visible.speciesRows;
         grid.visibleCols = visible.releves;
     }
     pages_ = reloadWindow(session_, session_.view().windowStart, visible);
     for (GridModel* m : models_) m->reload();
     // The name grid's fixed row as high as its data grid's, so that their rows stay side by side.
-    for (int pair : {0, 2}) {
-        const int height = std::max(views_[pair]->horizontalHeader()->sizeHint().height(),
-                                    views_[pair + 1]->horizontalHeader()->sizeHint().height());
-        views_[pair]->horizontalHeader()->setFixedHeight(height);
-        views_[pair + 1]->horizontalHeader()->setFixedHeight(height);
+    for (Grid names : {Grid::FieldNames, Grid::SpeciesNames}) {
+        QHeaderView* left = view(names)->horizontalHeader();
+        QHeaderView* right = view(dataGridOf(names))->horizontalHeader();
+        const int height = std::max(left->sizeHint().height(), right->sizeHint().height());
+        left->setFixedHeight(height);
+        right->setFixedHeight(height);
     }
     // What the boundary commands start from while the settings hold no size yet.
-    session_.view().shownLeftWidth = views_[0]->width();
-    session_.view().shownUpperHeight = views_[0]->height();
+    session_.view().shownLeftWidth = view(Grid::FieldNames)->width();
+    session_.view().shownUpperHeight = view(Grid::FieldNames)->height();
     const TEditBuffer& b = session_.buffer();
     headerBar_->setRange(0, std::max(0, b.GetRowCount('K') - 1));
     speciesBar_->setRange(0, std::max(0, b.GetRowCount('A') - 1));
@@ -367,31 +368,31 @@ void MainWindow::refresh() {
 
 // The screen's first rows and releve, and the cursor cell of the active grid, in the views.
 void MainWindow::showCursor() {
-    for (int g = 1; g <= 4; ++g) {
-        GridView* v = views_[g - 1];
-        GridModel* m = models_[g - 1];
-        const int top =
-            m->viewRow(g <= 2 ? session_.view().screenTop.headerRow : session_.view().screenTop.speciesRow);
+    for (Grid g : kAllGrids) {
+        GridView* v = view(g);
+        GridModel* m = model(g);
+        const int top = m->viewRow(isHeaderGrid(g) ? session_.view().screenTop.headerRow
+                                                   : session_.view().screenTop.speciesRow);
         if (top >= 0) v->verticalScrollBar()->setValue(top);
-        if (g % 2 == 0) {
+        if (!isNameGrid(g)) {
             const int left = m->viewCol(session_.view().screenTop.releve);
             if (left >= 0) v->horizontalScrollBar()->setValue(left);
         }
     }
-    if (session_.cursor().grid < 1) return;
-    const int g = session_.cursor().grid;
-    GridModel* m = models_[g - 1];
+    if (!session_.cursor().grid) return;
+    const Grid g = *session_.cursor().grid;
+    GridModel* m = model(g);
     const int row = m->viewRow(session_.cursor().row), col = m->viewCol(session_.cursor().col);
     if (row < 0 || col < 0) return;
-    views_[g - 1]->setCurrentIndex(m->index(row, col));
-    if (!views_[g - 1]->hasFocus()) views_[g - 1]->setFocus();
+    view(g)->setCurrentIndex(m->index(row, col));
+    if (!view(g)->hasFocus()) view(g)->setFocus();
 }
 
-void MainWindow::cellChosen(int grid, int viewRow, int viewCol) {
+void MainWindow::cellChosen(Grid grid, int viewRow, int viewCol) {
     if (syncing_ || session_.run().busy) return;
-    GridModel* m = models_[grid - 1];
+    GridModel* m = model(grid);
     const int row = m->tableRow(viewRow);
-    const int col = grid % 2 == 1 ? session_.cursor().col : m->tableCol(viewCol);
+    const int col = isNameGrid(grid) ? session_.cursor().col : m->tableCol(viewCol);
     if (row < 0) return;
     cellClick(session_, grid, col, row, modifiersOf(QApplication::keyboardModifiers()));
     refresh();
@@ -458,7 +459,7 @@ std::optional<CursorKey> cursorKeyOf(int key) {
 
 }  // namespace
 
-bool MainWindow::editorKey(int g, QWidget* editor, QKeyEvent* k) {
+bool MainWindow::editorKey(Grid g, QWidget* editor, QKeyEvent* k) {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line) return false;
     TVGrid& grid = session_.grid(g);
@@ -481,7 +482,7 @@ bool MainWindow::editorKey(int g, QWidget* editor, QKeyEvent* k) {
     const bool partSelected = line->hasSelectedText() && line->selectedText() != line->text();
     if (caretKey && (grid.insideEditor || partSelected)) return false;
     // Every other key commits the text and moves the cursor.
-    views_[g - 1]->commitEditor();
+    view(g)->commitEditor();
     grid.insideEditor = false;
     session_.cursor().grid = g;
     moveCursor(session_, *cursor, modifiersOf(k->modifiers()));
@@ -495,15 +496,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) session_.progress().requestAbort();
         return true;
     }
-    for (int g = 1; g <= 4; ++g) {
-        GridView* v = views_[g - 1];
+    for (Grid g : kAllGrids) {
+        GridView* v = view(g);
         if (watched == v && event->type() == QEvent::FocusIn && session_.cursor().grid != g && !syncing_) {
             enterGrid(session_, g);
             return false;
         }
         if (watched == v->viewport() && event->type() == QEvent::Wheel) {
             const auto* w = static_cast<QWheelEvent*>(event);
-            QScrollBar* bar = g <= 2 ? headerBar_ : speciesBar_;
+            QScrollBar* bar = isHeaderGrid(g) ? headerBar_ : speciesBar_;
             bar->setValue(bar->value() - w->angleDelta().y() / 40);
             return true;
         }
@@ -561,7 +562,8 @@ void MainWindow::applyDisplay() {
     const auto& settings = session_.settings();
     const RBildEinst& b = settings.BildEinst;
     // Fonts and style sheets are costly to set: only when what they come from changed.
-    const DisplayState now{b, settings.Diversa, session_.cursor().grid >= 3, size(), centralWidget()->size()};
+    const DisplayState now{b, settings.Diversa, isSpeciesGrid(session_.cursor().grid), size(),
+                           centralWidget()->size()};
     if (shownDisplay_ && *shownDisplay_ == now) return;
     const bool toolsChanged = shownDisplay_ && (shownDisplay_->bild.ToolButtons != b.ToolButtons ||
                                                 shownDisplay_->bild.ToolSize != b.ToolSize);
@@ -587,31 +589,30 @@ void MainWindow::applyDisplay() {
         style += "QTableView::item:focus { border: 2px solid " + colour(settings.Diversa.FocusColor) + "; } ";
     if (settings.Diversa.FixedColor > 0)
         style += "QHeaderView::section { background-color: " + colour(settings.Diversa.FixedColor) + "; } ";
-    for (int g = 1; g <= 4; ++g) {
-        GridView* v = views_[g - 1];
+    for (Grid g : kAllGrids) {
+        GridView* v = view(g);
         v->setFont(font);
         v->setStyleSheet(style);
         v->verticalHeader()->setDefaultSectionSize(geometry.rowHeight);
-        if (g % 2 == 0) v->horizontalHeader()->setDefaultSectionSize(geometry.columnWidth);
+        if (!isNameGrid(g)) v->horizontalHeader()->setDefaultSectionSize(geometry.columnWidth);
     }
     // The left grids' width and the upper grids' height: the track bars' settings, else a quarter of the
     // width and what the layout gives; the arrangement keeps them inside the window.
     const QWidget* client = centralWidget();
-    const int stored = session_.cursor().grid >= 3 ? b.G1HeightA : b.G1HeightK;
+    const int stored = isSpeciesGrid(session_.cursor().grid) ? b.G1HeightA : b.G1HeightK;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int unit = std::max(1, (screen ? screen->geometry().width() : 1000) / 1000);
-    const GridArrangement a =
-        arrangeGrids(client->width(), client->height(), b.G1Width > 0 ? b.G1Width : client->width() / 4,
-                     stored > 0 ? stored : views_[0]->height(), unit, headerBar_->sizeHint().width(), 0);
-    views_[0]->setFixedWidth(a.grid[0].width);
-    views_[2]->setFixedWidth(a.grid[0].width);
-    if (stored > 0) {
-        views_[0]->setFixedHeight(a.grid[0].height);
-        views_[1]->setFixedHeight(a.grid[0].height);
-    } else {
-        for (int g : {0, 1}) {
-            views_[g]->setMinimumHeight(0);
-            views_[g]->setMaximumHeight(QWIDGETSIZE_MAX);
+    const GridArrangement a = arrangeGrids(
+        client->width(), client->height(), b.G1Width > 0 ? b.G1Width : client->width() / 4,
+        stored > 0 ? stored : view(Grid::FieldNames)->height(), unit, headerBar_->sizeHint().width(), 0);
+    view(Grid::FieldNames)->setFixedWidth(a.grid[0].width);
+    view(Grid::SpeciesNames)->setFixedWidth(a.grid[0].width);
+    for (Grid upper : {Grid::FieldNames, Grid::HeaderValues}) {
+        if (stored > 0) {
+            view(upper)->setFixedHeight(a.grid[0].height);
+        } else {
+            view(upper)->setMinimumHeight(0);
+            view(upper)->setMaximumHeight(QWIDGETSIZE_MAX);
         }
     }
     // The track bars show what is set, without reporting it back.
@@ -660,7 +661,7 @@ void MainWindow::tracked(QSlider* track) {
     if (track == trackH_)
         b.G1Width = track->value() * 10;
     else
-        (session_.cursor().grid >= 3 ? b.G1HeightA : b.G1HeightK) = track->value() * 5;
+        (isSpeciesGrid(session_.cursor().grid) ? b.G1HeightA : b.G1HeightK) = track->value() * 5;
     refresh();
 }
 
@@ -699,7 +700,7 @@ void MainWindow::addWindowHandlers() {
     for (const auto& f : fonts)
         d.add(f.number, [this, f](Session& s) {
             RFont& stored = s.settings().BildEinst.*(f.font);
-            QFont start = views_[0]->font();
+            QFont start = view(Grid::FieldNames)->font();
             if (!stored.name.empty()) start.setFamily(qs(stored.name));
             bool ok = false;
             const QFont chosen = QFontDialog::getFont(&ok, start, this);

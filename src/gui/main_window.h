@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -63,8 +64,8 @@ class MainWindow : public QMainWindow {
     QAction* action(std::int64_t number) const;
     // The tool button of a command (nullptr when it has none).
     QAction* button(std::int64_t number) const;
-    GridView* view(int grid) const { return views_[grid - 1]; }
-    GridModel* model(int grid) const { return models_[grid - 1]; }
+    GridView* view(Grid grid) const { return views_[gridIndex(grid)]; }
+    GridModel* model(Grid grid) const { return models_[gridIndex(grid)]; }
     QSlider* trackBar(bool horizontal) const { return horizontal ? trackH_ : trackV_; }
     // The help page of a command number, or the contents when it has none.
     void showHelp(std::int64_t number);
@@ -93,21 +94,21 @@ class MainWindow : public QMainWindow {
     void applyDisplay();
     void addItems(QMenu* menu, const CommandEntry& parent);
     void updateChecks(QMenu* menu);
-    void cellChosen(int grid, int viewRow, int viewCol);
+    void cellChosen(Grid grid, int viewRow, int viewCol);
     void scrolled(int area, int value);
     // A track bar moved: the left grids' width or the upper grids' height follows.
     void tracked(QSlider* track);
     void showCursor();
     // A key in a grid's in-place editor: true when it moved the cursor (or switched the caret mode).
-    bool editorKey(int grid, QWidget* editor, QKeyEvent* key);
+    bool editorKey(Grid grid, QWidget* editor, QKeyEvent* key);
     VisibleCells visibleCells() const;
 
     Session& session_;
     Dispatcher& dispatcher_;
     QtPort& port_;
     GridPages pages_;
-    GridModel* models_[4] = {};
-    GridView* views_[4] = {};
+    std::array<GridModel*, 4> models_{};
+    std::array<GridView*, 4> views_{};
     QScrollBar* headerBar_ = nullptr;
     QScrollBar* speciesBar_ = nullptr;
     QScrollBar* releveBar_ = nullptr;

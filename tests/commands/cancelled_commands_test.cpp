@@ -20,7 +20,7 @@ struct Editor : testing::EditorFixture {
         for (bool& locked : session.view().gridLocked) locked = true;
     }
     void placeCursor() {
-        session.cursor().grid = 4;
+        session.cursor().grid = Grid::Covers;
         session.cursor().row = 0;
         session.cursor().col = 0;
     }
@@ -69,7 +69,7 @@ TEST(CancelledCommands, DeclinedUnlockLeavesTheTableAndTheMacroGoesOn) {
             e.placeCursor();
             const Status ran = e.run(std::string(c.command) + ";" + tokens + ";BEARB CURSOR IN ARTNAMEN;");
             EXPECT_TRUE(ran.ok()) << ran.plain();
-            EXPECT_EQ(e.session.cursor().grid, 3);
+            EXPECT_EQ(e.session.cursor().grid, Grid::SpeciesNames);
             EXPECT_EQ(e.ui.messages().size(), 2 * unanswered) << e.lastMessage();
             EXPECT_EQ(e.savedTable(), table);
         }
@@ -83,7 +83,7 @@ TEST(CancelledCommands, AFailureStopsTheMacro) {
     const Status ran = e.run("ZEILEN ZEILEN*VERSCHM MIT;Y;BEARB CURSOR IN ARTNAMEN;");
     EXPECT_TRUE(ran.failed());
     EXPECT_NE(ran.plain().find("MacroNotDone"), std::string::npos) << ran.plain();
-    EXPECT_EQ(e.session.cursor().grid, 4);
+    EXPECT_EQ(e.session.cursor().grid, Grid::Covers);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+#include "editor/menus/compute_ids.h"
+#include "editor/menus/file_ids.h"
 #include "support/editor_fixture.h"
 
 namespace tav {
@@ -13,7 +15,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr std::int64_t kTable = 106130000, kHierarchy = 106140000, kBest = 101120900;
+constexpr std::int64_t kTable = cmd::kDiagnosticTable, kHierarchy = cmd::kHierarchicalTable,
+                       kBest = cmd::kBestDiagnostic;
 
 struct Diagnostic : ::testing::Test, testing::EditorFixture {
     Diagnostic() {
@@ -48,7 +51,7 @@ TEST_F(Diagnostic, TableOfTheChosenMeasures) {
     openWorkedCase();
     // Phi, IndVal.PA, IndVal, the index with constancy inside and outside; presence for the tests.
     tokens({"#1111", "#000011", "#1"});
-    ASSERT_TRUE(execute(kTable, 2).ok());
+    ASSERT_TRUE(execute(kTable, Grid::HeaderValues).ok());
     const DialogRequest& r = ui.lastDialog();
     EXPECT_EQ(r.caption, "Kennartentabelle");
     EXPECT_EQ(r.tableKind, 23);
@@ -75,7 +78,7 @@ TEST_F(Diagnostic, TestsBetweenTheGroups) {
     openWorkedCase();
     // Phi and the binomial test of each group against the rest, on presence.
     tokens({"#1000001", "#1", "#1"});
-    ASSERT_TRUE(execute(kTable, 2).ok());
+    ASSERT_TRUE(execute(kTable, Grid::HeaderValues).ok());
     const Lines lines = shown();
     EXPECT_EQ(lines[4],
               "Resultate;Phi-Koeffizient;Binomialtest approx.;Phi-Koeffizient;Binomialtest approx.");
@@ -91,21 +94,21 @@ TEST_F(Diagnostic, QuestionsAndRefusals) {
     openWorkedCase();
     // Without marked header rows the command says what is missing.
     session.buffer().ClearM();
-    EXPECT_FALSE(execute(kTable, 2).ok());
+    EXPECT_FALSE(execute(kTable, Grid::HeaderValues).ok());
     EXPECT_EQ(ui.messages().back().first, MessageKind::Error);
     EXPECT_EQ(lastMessage(), session.catalogue().GetLangMsg("MsgMarkCat"));
-    EXPECT_FALSE(execute(kHierarchy, 2).ok());
+    EXPECT_FALSE(execute(kHierarchy, Grid::HeaderValues).ok());
     EXPECT_EQ(lastMessage(), session.catalogue().GetLangMsg("MsgMarkCat"));
     // A cancelled dialog ends without a window.
     markHeaderRows({1});
     tokens({"#0001"});  // the frequencies dialog gets no answer
-    ASSERT_TRUE(execute(kTable, 2).isCancelled());
+    ASSERT_TRUE(execute(kTable, Grid::HeaderValues).isCancelled());
     EXPECT_NE(ui.lastDialog().kind, DialogKind::Grid);
     // An invalid cover asks first; No shows nothing.
     session.buffer().Put('A', "zz", 3, 0);
     markHeaderRows({1});
     tokens({"#1", "#1", "N"});
-    ASSERT_TRUE(execute(kTable, 2).isCancelled());
+    ASSERT_TRUE(execute(kTable, Grid::HeaderValues).isCancelled());
     EXPECT_EQ(ui.lastDialog().kind, DialogKind::YesNoCancel);
     EXPECT_NE(ui.lastDialog().caption.find("1 ungültige Deckungen werden ignoriert."), std::string::npos);
 }
@@ -114,7 +117,7 @@ TEST_F(Diagnostic, OneReleveShowsNoUndefinedNumber) {
     openLines({"T;Gruppe;;1", "A;s;;3", "A;t;;"});
     markHeaderRows({0});
     tokens({"#1111111", "#111111111", "#11111", "#11111111111", "#11", "#1"});
-    ASSERT_TRUE(execute(kTable, 2).ok());
+    ASSERT_TRUE(execute(kTable, Grid::HeaderValues).ok());
     const Lines lines = shown();
     ASSERT_EQ(lines.size(), 7u);
     for (const std::string& l : lines) {
@@ -137,7 +140,7 @@ TEST_F(Diagnostic, HierarchicalTable) {
     markHeaderRows({0, 1});
     // Phi assigns, the frequency inside fills the table, no test; presence.
     tokens({"#1", "#1", "#1", "#1"});
-    ASSERT_TRUE(execute(kHierarchy, 2).ok());
+    ASSERT_TRUE(execute(kHierarchy, Grid::HeaderValues).ok());
     EXPECT_EQ(ui.lastDialog().caption, "Kennartentabelle");
     EXPECT_EQ(shown(), (Lines{"Gruppe;Art;Phi-Koeffizient;1.A;2.C;2.D", "1;s0;1.0000;3;0 ***;0 ***",
                               "1;s1;0.7071;2;0 ***;0 ***", "2;s3;0.7071;0 ***;1;1",
@@ -146,14 +149,14 @@ TEST_F(Diagnostic, HierarchicalTable) {
     // IndVal with the Wilcoxon test of the assigned group.
     markHeaderRows({0, 1});
     tokens({"#001", "#01", "#001", "#1"});
-    ASSERT_TRUE(execute(kHierarchy, 2).ok());
+    ASSERT_TRUE(execute(kHierarchy, Grid::HeaderValues).ok());
     const Lines lines = shown();
     EXPECT_EQ(lines[0], "Gruppe;Art;IndVal;Wilcoxon-Test approx.;1.A;2.C;2.D");
     EXPECT_EQ(splitFields(lines[1]).size(), 7u);
     // A permutation test asks for its draws and statistics: 1000 draws of the hits.
     markHeaderRows({0, 1});
     tokens({"#1", "#1", "#0001", "#100001", "#1"});
-    ASSERT_TRUE(execute(kHierarchy, 2).ok());
+    ASSERT_TRUE(execute(kHierarchy, Grid::HeaderValues).ok());
     EXPECT_EQ(shown()[0], "Gruppe;Art;Phi-Koeffizient;Permutation 1000x (Treffer);1.A;2.C;2.D");
 }
 
@@ -178,7 +181,7 @@ TEST_F(Diagnostic, BestDiagnosticSpeciesSelected) {
     for (const Case& c : cases) {
         openLines({"T;Nr;;1;2", "A;a;;5;0.2", "A;b;;1;r", "A;c;;3;0.5", "A;d;;3;-1"});
         tokens({c.mode, c.bounds});
-        ASSERT_TRUE(execute(kBest, 4).ok()) << c.what;
+        ASSERT_TRUE(execute(kBest, Grid::Covers).ok()) << c.what;
         EXPECT_EQ(rowLines('A'), c.species) << c.what;
         EXPECT_TRUE(session.modified()) << c.what;
         ASSERT_TRUE(session.undoList().undo());
@@ -186,7 +189,7 @@ TEST_F(Diagnostic, BestDiagnosticSpeciesSelected) {
     }
     // Counts that are no numbers are refused.
     tokens({"#01", "zwei 0"});
-    EXPECT_FALSE(execute(kBest, 4).ok());
+    EXPECT_FALSE(execute(kBest, Grid::Covers).ok());
     EXPECT_EQ(lastMessage(), session.catalogue().GetMsg("InvalidNumber") + ": zwei 0");
 }
 

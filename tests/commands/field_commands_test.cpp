@@ -42,7 +42,7 @@ TEST(FieldCommands, TextOperationsOnTheMarkedRows) {
     };
     for (const Case& c : cases) {
         Editor e;
-        setCursor(e.session, 1, 'N', 'N', false, false, 0, 0);
+        setCursor(e.session, Grid::FieldNames, 'N', 'N', false, false, 0, 0);
         e.b().mark(MarkSet::MroK, c.row);
         ASSERT_TRUE(e.run(c.statement).ok()) << c.statement << "\n" << e.lastMessage();
         EXPECT_EQ(e.row(c.row), c.expected) << c.statement;
@@ -54,17 +54,17 @@ TEST(FieldCommands, TextOperationsOnTheMarkedRows) {
 TEST(FieldCommands, TheSelectionIncludesItsEmptyFieldsAndTheCursorCellAlone) {
     Editor e;
     // Achillea: "1", "3", "", "" in the first four releves.
-    setCursor(e.session, 4, 'N', 'N', false, false, 0, 0);
-    resetSelection(e.session, 4, true);
-    setSelection(e.session, 4, 3, 0);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 0, 0);
+    resetSelection(e.session, Grid::Covers, true);
+    setSelection(e.session, Grid::Covers, 3, 0);
     ASSERT_TRUE(e.run("BEARB F*BEARBEITEN TEXT*EINSETZEN;x -1").ok());
     EXPECT_EQ(e.b().Get('A', 0, 0), "1x");
     EXPECT_EQ(e.b().Get('A', 3, 0), "x");
     EXPECT_EQ(e.b().Get('A', 4, 0), "2");
     // The cursor cell: a list without its double items.
-    resetSelection(e.session, 4, false);
+    resetSelection(e.session, Grid::Covers, false);
     e.b().Put('A', "Poa, Carex,Poa ,Juncus", 5, 5);
-    setCursor(e.session, 4, 'N', 'N', false, false, 5, 5);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 5, 5);
     ASSERT_TRUE(e.run("BEARB F*BEARBEITEN DOPPEL;,").ok());
     EXPECT_EQ(e.b().Get('A', 5, 5), "Poa, Carex,Juncus");
     ASSERT_TRUE(e.run("BEARB F*BEARBEITEN GROSS;").ok());
@@ -73,7 +73,7 @@ TEST(FieldCommands, TheSelectionIncludesItsEmptyFieldsAndTheCursorCellAlone) {
 
 TEST(FieldCommands, CharactersPathsAndTheMemoEditorGoIntoTheCursorCell) {
     Editor e;
-    setCursor(e.session, 2, 'N', 'N', false, false, 1, kUse);
+    setCursor(e.session, Grid::HeaderValues, 'N', 'N', false, false, 1, kUse);
     ASSERT_TRUE(e.run("BEARB F*BEARBEITEN SPEZIAL;2").ok());  // the second line of the list
     EXPECT_EQ(editorText(e.session), "Haypastu°");
     moveCursor(e.session, CursorKey::Down);
@@ -88,19 +88,19 @@ TEST(FieldCommands, CharactersPathsAndTheMemoEditorGoIntoTheCursorCell) {
 
 TEST(FieldCommands, NumbersForTextsAndLettersForNumbers) {
     Editor e;
-    setCursor(e.session, 2, 'N', 'N', false, false, 0, kManagement);
+    setCursor(e.session, Grid::HeaderValues, 'N', 'N', false, false, 0, kManagement);
     ASSERT_TRUE(e.run("ZEILEN ZAHLEN*TAUSCHEN ZAHLEN;").ok());
     EXPECT_EQ(e.b().GetZl('K', kManagement + 1), "num_Management");
     EXPECT_EQ(e.b().GetTyp('K', kManagement + 1), 'I');
     // BF, HF, NM, SF in their order.
     EXPECT_EQ(e.row(kManagement + 1), (std::vector<std::string>{"4", "1", "4", "4", "2", "2"}));
-    setCursor(e.session, 2, 'N', 'N', false, false, 0, 2);  // Moisture: 1, 2, 4, 5
+    setCursor(e.session, Grid::HeaderValues, 'N', 'N', false, false, 0, 2);  // Moisture: 1, 2, 4, 5
     ASSERT_TRUE(e.run("ZEILEN ZAHLEN*TAUSCHEN BUCHSTABEN;").ok());
     EXPECT_EQ(e.b().GetZl('K', 3), "alpha_Moisture");
     EXPECT_EQ(e.row(3), (std::vector<std::string>{"a", "a", "b", "b", "a", "a"}));
     EXPECT_EQ(e.b().Get('K', 7, 3), "d");
     // Only on one header row.
-    setCursor(e.session, 4, 'N', 'N', false, false, 0, 0);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 0, 0);
     EXPECT_FALSE(e.run("ZEILEN ZAHLEN*TAUSCHEN ZAHLEN;").ok());
     EXPECT_EQ(e.lastMessage(), "Funktion nur für 1 Kopfdatenzeile verfügbar.");
 }

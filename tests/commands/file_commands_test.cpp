@@ -55,7 +55,7 @@ TEST(FileCommands, OpenSaveAsSaveAndNew) {
     // Save as onto an existing file asks first; No keeps it and cancels the command.
     e.ui.addToken(a);
     e.ui.addToken("N");
-    EXPECT_TRUE(e.execute(cmd::kSaveAs, 4).isCancelled());
+    EXPECT_TRUE(e.execute(cmd::kSaveAs, Grid::Covers).isCancelled());
     EXPECT_EQ(readBytes(a), kTable);
 
     ASSERT_TRUE(e.run("DATEI NEU;").ok());
@@ -78,7 +78,7 @@ TEST(FileCommands, UnsavedChangesAreAskedFor) {
         ASSERT_TRUE(e.run("DATEI ÖFFNEN;" + e.dir.file("a.tab")).ok());
         e.change();
         e.ui.addToken(c.answer);
-        const Status s = e.execute(cmd::kClose, 4);
+        const Status s = e.execute(cmd::kClose, Grid::Covers);
         EXPECT_EQ(s.ok(), c.closed) << c.answer;
         EXPECT_EQ(s.isCancelled(), !c.closed) << c.answer;
         EXPECT_EQ(e.session.fileName() == kUnnamedTable, c.closed) << c.answer;

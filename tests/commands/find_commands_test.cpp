@@ -19,28 +19,28 @@ constexpr int kLolium = 16, kPoaPratensis = 18, kPoaTrivialis = 19;
 
 TEST(FindCommands, FindGoesFromTheCursorInReadingOrder) {
     Editor e;
-    setCursor(e.session, 3, 'N', 'N', false, false, 0, 0);
+    setCursor(e.session, Grid::SpeciesNames, 'N', 'N', false, false, 0, 0);
     ASSERT_TRUE(e.run("BEARB SUCHEN;poa").ok());  // letter case does not count
     EXPECT_EQ(e.session.cursor().row, kPoaPratensis);
-    EXPECT_EQ(e.session.cursor().grid, 3);
+    EXPECT_EQ(e.session.cursor().grid, Grid::SpeciesNames);
     ASSERT_TRUE(e.run("BEARB SUCHEN;poa").ok());
     EXPECT_EQ(e.session.cursor().row, kPoaTrivialis);
     ASSERT_TRUE(e.run("BEARB SUCHEN;poa").ok());
     EXPECT_EQ(e.lastMessage(), "Nicht gefunden.");
     EXPECT_EQ(e.session.cursor().row, kPoaTrivialis);
     // In the covers: the next cell holding "7" after the cursor, row by row.
-    setCursor(e.session, 4, 'N', 'N', false, false, 3, 1);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 3, 1);
     ASSERT_TRUE(e.run("BEARB SUCHEN;7").ok());
     EXPECT_EQ(e.cursor(), std::make_pair(15, 1));
     ASSERT_TRUE(e.run("BEARB SUCHEN;7").ok());
     EXPECT_EQ(e.cursor(), std::make_pair(2, 3));
     // A text with a blank, in quotes.
-    setCursor(e.session, 3, 'N', 'N', false, false, 0, 0);
+    setCursor(e.session, Grid::SpeciesNames, 'N', 'N', false, false, 0, 0);
     ASSERT_TRUE(e.run("BEARB SUCHEN;'a trivialis'").ok());
     EXPECT_EQ(e.session.cursor().row, kPoaTrivialis);
     // Whole fields only.
     e.session.familyState<SearchOptions>().wholeWord = true;
-    setCursor(e.session, 3, 'N', 'N', false, false, 0, 0);
+    setCursor(e.session, Grid::SpeciesNames, 'N', 'N', false, false, 0, 0);
     ASSERT_TRUE(e.run("BEARB SUCHEN;Poa").ok());
     EXPECT_EQ(e.lastMessage(), "Nicht gefunden.");
 }
@@ -77,16 +77,18 @@ TEST(FindCommands, CountingInEachScope) {
         {[](Editor& e) { e.b().mark(MarkSet::MroK, 4); }, "hay",
          "Markierte Kopfdaten (Zeilen)\r15 Felder mit Suchtext\r15 Vorkommen gesamt"},
         {[](Editor& e) {
-             setCursor(e.session, 2, 'N', 'N', false, false, 0, 0);
+             setCursor(e.session, Grid::HeaderValues, 'N', 'N', false, false, 0, 0);
              e.b().mark(MarkSet::McoR, 0);
          },
          "a", "Markierte Kopfdaten (Spalten)\r1 Felder mit Suchtext\r2 Vorkommen gesamt"},
-        {[](Editor& e) { setCursor(e.session, 3, 'N', 'N', false, false, 0, kPoaPratensis); }, "a",
-         "Artnamen ab Cursor\r11 Felder mit Suchtext\r23 Vorkommen gesamt"},
         {[](Editor& e) {
-             setCursor(e.session, 4, 'N', 'N', false, false, 0, 0);
-             resetSelection(e.session, 4, true);
-             setSelection(e.session, 4, 3, 1);
+             setCursor(e.session, Grid::SpeciesNames, 'N', 'N', false, false, 0, kPoaPratensis);
+         },
+         "a", "Artnamen ab Cursor\r11 Felder mit Suchtext\r23 Vorkommen gesamt"},
+        {[](Editor& e) {
+             setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 0, 0);
+             resetSelection(e.session, Grid::Covers, true);
+             setSelection(e.session, Grid::Covers, 3, 1);
          },
          "4", "Abundanzdaten ab Cursor\r1 Felder mit Suchtext\r1 Vorkommen gesamt"},
     };
@@ -101,7 +103,7 @@ TEST(FindCommands, CountingInEachScope) {
 
 TEST(FindCommands, RowsAndRelevesWithTheTextAndLocatingARow) {
     Editor e;
-    setCursor(e.session, 4, 'N', 'N', false, false, 0, 0);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 0, 0);
     ASSERT_TRUE(e.run("BEARB SUCHTEXT*ZURÜCK;;ZEILEN ZEILEN*MARK ZEILEN*SUCHTEXT;9").ok());
     EXPECT_EQ(e.b().MroA().elements(), std::vector<int>{kPoaTrivialis});
     // Releves: the header counts too ("NM" is a management).

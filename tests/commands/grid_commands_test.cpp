@@ -15,7 +15,7 @@ namespace {
 struct Editor : testing::EditorFixture {
     Editor() {
         openSample("dune.tab");
-        session.cursor().grid = 4;
+        session.cursor().grid = Grid::Covers;
     }
     TEditBuffer& b() { return session.buffer(); }
     std::string saved() { return savedTable(); }
@@ -98,9 +98,9 @@ TEST(GridCommands, NewRowsAndReleves) {
     EXPECT_EQ(e.b().GetColCount(), releves + 2);
     EXPECT_EQ(e.b().GetCol(0), e.b().GetCol(1));  // both empty
     // Not in a name grid, and not a count that is no number.
-    e.session.cursor().grid = 3;
+    e.session.cursor().grid = Grid::SpeciesNames;
     EXPECT_FALSE(e.run("SPALTEN NEUE DAVOR;2").ok());
-    e.session.cursor().grid = 4;
+    e.session.cursor().grid = Grid::Covers;
     EXPECT_FALSE(e.run("ZEILEN NEUE DAVOR;null").ok());
     // A locked grid asks first; No leaves the table.
     e.session.view().gridLocked[3] = true;
@@ -138,7 +138,7 @@ TEST(GridCommands, Numbering) {
         for (int c = 0; c < b.GetColCount(); ++c) out.emplace_back(b.Get('K', c, r));
         return out;
     };
-    e.session.cursor().grid = 2;
+    e.session.cursor().grid = Grid::HeaderValues;
     e.session.cursor().row = 3;  // "Management", a text row
     ASSERT_TRUE(e.run("ZEILEN NUMMERN DURCH;").ok());
     EXPECT_EQ(b.GetTyp('K', 3), 'I');
@@ -164,7 +164,7 @@ TEST(GridCommands, Numbering) {
     e.session.cursor().row = 4;  // "Use", text
     EXPECT_FALSE(e.run("ZEILEN NUMMERN WEITER;").ok());
     EXPECT_EQ(e.lastMessage(), "Falscher Zeilentyp: muss ganzzahlig sein.");
-    e.session.cursor().grid = 1;
+    e.session.cursor().grid = Grid::FieldNames;
     EXPECT_FALSE(e.run("ZEILEN NUMMERN DURCH;").ok());
     EXPECT_EQ(e.lastMessage(), "Funktion nur für 1 Kopfdatenzeile verfügbar.");
 
@@ -187,7 +187,7 @@ TEST(GridCommands, Numbering) {
     }
 
     // A column of row numbers in the species part.
-    e.session.cursor().grid = 4;
+    e.session.cursor().grid = Grid::Covers;
     e.session.cursor().col = 1;
     ASSERT_TRUE(e.run("SPALTEN DURCH ZEILENNUMMERN;").ok());
     EXPECT_EQ(b.Get('A', 1, 0), "1");
@@ -196,7 +196,7 @@ TEST(GridCommands, Numbering) {
 
 TEST(GridCommands, DateAndTime) {
     Editor e;
-    e.session.cursor().grid = 2;
+    e.session.cursor().grid = Grid::HeaderValues;
     e.session.cursor().row = 3;
     e.session.cursor().col = 0;
     // Not a date row: asked first.
@@ -214,20 +214,20 @@ TEST(GridCommands, DateAndTime) {
     ASSERT_EQ(time.size(), 8u);
     EXPECT_EQ(time[2], ':');
     EXPECT_EQ(time[5], ':');
-    e.session.cursor().grid = 4;
+    e.session.cursor().grid = Grid::Covers;
     EXPECT_FALSE(e.run("BEARB F*BEARB ZEIT;").ok());
 }
 
 TEST(GridCommands, RowTypesAndFilling) {
     Editor e;
     TEditBuffer& b = e.b();
-    e.session.cursor().grid = 2;
+    e.session.cursor().grid = Grid::HeaderValues;
     e.session.cursor().row = 4;
     ASSERT_TRUE(e.run("ZEILEN ZEILENTYP;2").ok());  // "Float (F)"
     EXPECT_EQ(b.GetTyp('K', 4), 'F');
     b.mark(MarkSet::MroA, 0);
     b.mark(MarkSet::MroA, 2);
-    e.session.cursor().grid = 4;
+    e.session.cursor().grid = Grid::Covers;
     ASSERT_TRUE(e.run("ZEILEN ZEILENTYP;1").ok());  // "K", a comment row
     EXPECT_EQ(b.GetTyp('A', 0), 'K');
     EXPECT_EQ(b.GetTyp('A', 1), 'A');
@@ -297,10 +297,10 @@ TEST(GridCommands, NextEntry) {
     ASSERT_TRUE(b.PutRow('A', "A;Carex;;;1;", 0));
     ASSERT_TRUE(b.PutRow('A', "A;Poa;;;;", 1));
     ASSERT_TRUE(b.PutRow('A', "A;Juncus;;1;1;2", 2));
-    e.session.cursor().grid = 4;
+    e.session.cursor().grid = Grid::Covers;
     auto at = [&e] {
-        return std::to_string(e.session.cursor().grid) + "," + std::to_string(e.session.cursor().col) + "," +
-               std::to_string(e.session.cursor().row);
+        return std::to_string(gridNumber(e.session.cursor().grid)) + "," +
+               std::to_string(e.session.cursor().col) + "," + std::to_string(e.session.cursor().row);
     };
     e.session.cursor().col = 1;
     e.session.cursor().row = 0;

@@ -10,6 +10,8 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "editor/menus/indicators_ids.h"
+#include "editor/menus/modules_ids.h"
 #include "support/artdb_fixture.h"
 #include "support/editor_fixture.h"
 
@@ -19,10 +21,11 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::SpeciesRecord;
 
-constexpr std::int64_t kMeanValues = 108010000, kCategorical = 108020000, kComposite = 108030000;
-constexpr std::int64_t kDerive = 108040000, kSelectList = 108110000, kMergeFiles = 109010600;
-constexpr std::int64_t kScaleFile = 108120000, kSpeciesScores = 108060000, kHistogram = 108080000,
-                       kAffinities = 108100000;
+constexpr std::int64_t kMeanValues = cmd::kMeanValues, kCategorical = cmd::kCategorical,
+                       kComposite = cmd::kComposite;
+constexpr std::int64_t kDerive = cmd::kDerive, kSelectList = cmd::kSelectList, kMergeFiles = cmd::kMergeFiles;
+constexpr std::int64_t kScaleFile = cmd::kScaleFile, kSpeciesScores = cmd::kSpeciesScores,
+                       kHistogram = cmd::kHistogram, kAffinities = cmd::kAffinities;
 
 // Generated test data, not real indicator values: N a number, V its variance, K a code.
 const std::string kIndicatorList =
@@ -82,7 +85,7 @@ TEST_F(IndicatorCommands, MeanAndWeightedMeanOfEachReleve) {
     const Lines speciesBefore = rowLines('A');
     // Mean and weighted mean of the first indicator.
     tokens({"#1", "1", "#101"});
-    ASSERT_TRUE(execute(kMeanValues, 4).ok());
+    ASSERT_TRUE(execute(kMeanValues, Grid::Covers).ok());
     EXPECT_EQ(added(1), (Lines{"F;N;;4;NA;4", "F;gew_N;;5;NA;5"}));
     EXPECT_EQ(rowLines('A'), speciesBefore);  // the species part is unchanged
     EXPECT_EQ(rowLines('K').front(), "T;Nr;;a;b;c");
@@ -90,7 +93,7 @@ TEST_F(IndicatorCommands, MeanAndWeightedMeanOfEachReleve) {
     // The layers of a taxon count once, with their weights added: Aa 2 (weight 1 + 1), Bb 6 (weight 6).
     openLines({"T;Nr;;a", "A;Aa alpha;;1", "A;Aa alpha /B;;1", "A;Bb beta;;6"});
     tokens({"#1", "1", "#101"});
-    ASSERT_TRUE(execute(kMeanValues, 4).ok());
+    ASSERT_TRUE(execute(kMeanValues, Grid::Covers).ok());
     EXPECT_EQ(added(1), (Lines{"F;N;;4", "F;gew_N;;5"}));
 }
 
@@ -107,7 +110,7 @@ TEST_F(IndicatorCommands, FillingMissingValues) {
           Case{"#0001", "F;gew_N;;3;8;NA"}, Case{"#00001", "F;gew_N;;3;8;NA"}}) {
         openLines(table);
         tokens({"#01", c.fill, "1", "#001"});
-        ASSERT_TRUE(execute(kMeanValues, 4).ok());
+        ASSERT_TRUE(execute(kMeanValues, Grid::Covers).ok());
         EXPECT_EQ(added(1), (Lines{c.row})) << c.fill;
     }
 }
@@ -117,13 +120,13 @@ TEST_F(IndicatorCommands, VarianceDataAndDensityMaxima) {
     // Interpolated with the preset options (minimal spread 0.1; variance 1 gives spread 1): Aa 2 and
     // Bb 6 with equal spreads give 4; releve b has no pair.
     tokens({"#000001", "1", "2", "OK"});
-    ASSERT_TRUE(execute(kMeanValues, 4).ok());
+    ASSERT_TRUE(execute(kMeanValues, Grid::Covers).ok());
     EXPECT_EQ(added(1), (Lines{"F;gew_N;;4;NA;4"}));
     // Ranges: two maxima of equal height in the order of their positions, each with its spread; the second
     // of a releve with one species is missing.
     openLines({"T;Nr;;a;b", "A;Aa alpha;;1;1", "A;Bb beta;;1;", "A;Bb synonymus;;1;"});
     tokens({"#001", "1", "OK", "#101", "2"});
-    ASSERT_TRUE(execute(kMeanValues, 4).ok());
+    ASSERT_TRUE(execute(kMeanValues, Grid::Covers).ok());
     EXPECT_EQ(added(1), (Lines{"F;N_1;;2;2", "F;N_s_1;;0.11;0.11", "F;N_2;;6;NA", "F;N_s_2;;0.11;NA"}));
 }
 
@@ -131,18 +134,18 @@ TEST_F(IndicatorCommands, CategoricalSharesCountsAndRanks) {
     openLines(kTable);
     // Shares by cover of the codes of K; Cc has none and forms "NA".
     tokens({"#1", "3", "#10"});
-    ASSERT_TRUE(execute(kCategorical, 4).ok());
+    ASSERT_TRUE(execute(kCategorical, Grid::Covers).ok());
     EXPECT_EQ(added(1), (Lines{"F;gew_K_Anteil_5;;0.3333;0;0.75", "F;gew_K_Anteil_5x3;;0.1111;0;0.25",
                                "F;gew_K_Anteil_NA;;0.5556;1;0"}));
     // Counts, leaving out nothing.
     openLines(kTable);
     tokens({"#001", "3"});
-    ASSERT_TRUE(execute(kCategorical, 4).ok());
+    ASSERT_TRUE(execute(kCategorical, Grid::Covers).ok());
     EXPECT_EQ(added(1), (Lines{"F;Anzahl_K_5;;1;0;1", "F;Anzahl_K_5x3;;1;0;1", "F;Anzahl_K_NA;;1;1;0"}));
     // Ranks: two of three categories, without the species lacking a value; b has none.
     openLines(kTable);
     tokens({"#01", "3", "#01", "2", "0.001"});
-    ASSERT_TRUE(execute(kCategorical, 4).ok());
+    ASSERT_TRUE(execute(kCategorical, Grid::Covers).ok());
     EXPECT_EQ(added(1), (Lines{"T;K_Rang_1;;5;;5", "F;K_Wert_1;;0.5;;0.5", "T;K_Rang_2;;5x3;;5x3",
                                "F;K_Wert_2;;0.5;;0.5"}));
 }
@@ -150,7 +153,7 @@ TEST_F(IndicatorCommands, CategoricalSharesCountsAndRanks) {
 TEST_F(IndicatorCommands, ClassesOfNumericValues) {
     openLines(kTable);
     tokens({"#00001", "1", "0 3 6"});
-    ASSERT_TRUE(execute(kCategorical, 4).ok());
+    ASSERT_TRUE(execute(kCategorical, Grid::Covers).ok());
     EXPECT_EQ(added(1),
               (Lines{"F;Anzahl_N_Klasse_1;;1;0;1", "F;Anzahl_N_Klasse_2;;1;0;1", "F;Anzahl_N_NA;;1;1;0"}));
 }
@@ -160,7 +163,7 @@ TEST_F(IndicatorCommands, CompositeValuesSplitIntoComponents) {
     // The preset option row: single characters, hierarchical, all levels: "5x3" counts for "5", "5x"
     // and "5x3", "7x" for "7" and "7x".
     tokens({"#001", "3", "OK"});
-    ASSERT_TRUE(execute(kComposite, 4).ok());
+    ASSERT_TRUE(execute(kComposite, Grid::Covers).ok());
     EXPECT_EQ(added(1), (Lines{"F;Anzahl_K_5;;1", "F;Anzahl_K_5x;;1", "F;Anzahl_K_5x3;;1", "F;Anzahl_K_7;;1",
                                "F;Anzahl_K_7x;;1"}));
 }
@@ -169,7 +172,7 @@ TEST_F(IndicatorCommands, DerivedValuesImportAgain) {
     openLines({"T;Nr;;a;b;c", "F;pH;;4;6;x", "A;Aa alpha;;1;3;2", "A;Bb beta;;;1;", "A;Dd delta;;;;1"});
     markHeaderRows({1});
     tokens({"#001", "OK"});
-    ASSERT_TRUE(execute(kDerive, 1).ok());
+    ASSERT_TRUE(execute(kDerive, Grid::FieldNames).ok());
     const DialogRequest& w = ui.lastDialog();
     ASSERT_EQ(w.caption, "Zeigerwerte");
     // Aa: 4 (weight 1) and 6 (weight 3), the third releve's value is no number; Dd has none.
@@ -190,7 +193,7 @@ TEST_F(IndicatorCommands, DerivedValuesImportAgain) {
 
     // Without a marked header row nothing is derived.
     session.buffer().ClearM();
-    ASSERT_TRUE(execute(kDerive, 1).ok());
+    ASSERT_TRUE(execute(kDerive, Grid::FieldNames).ok());
     EXPECT_EQ(ui.messages().back().first, MessageKind::Error);
 }
 
@@ -198,7 +201,7 @@ TEST_F(IndicatorCommands, ChoosingTheList) {
     importList("Zeigerwerte\tzweite\r\nArt s 60 t r\tQ s 8 f f\r\nAa alpha\t9\r\n", 2);
     EXPECT_EQ(session.speciesDb()->ZWi(), 2);
     tokens({"1"});
-    ASSERT_TRUE(execute(kSelectList, 4).ok());
+    ASSERT_TRUE(execute(kSelectList, Grid::Covers).ok());
     EXPECT_EQ(session.speciesDb()->ZWi(), 1);
     EXPECT_EQ(session.speciesDb()->SQLzw().fields()[1].name, "N");
 }
@@ -213,7 +216,7 @@ TEST_F(IndicatorCommands, JoiningFilesOnTheSpeciesName) {
     const std::string files = dir.file("eins.txt") + " " + dir.file("keine.txt") + " " + dir.file("zwei.txt");
     ui.addToken(files.c_str());
     ui.addToken("ja");
-    ASSERT_TRUE(execute(kMergeFiles, 4).ok());
+    ASSERT_TRUE(execute(kMergeFiles, Grid::Covers).ok());
     EXPECT_EQ(ui.lastDialog().items, (Lines{"Zeigerwerte;;", "Art s 60 t r;N s 8;R s 8", "Aa alpha;2;",
                                             "Bb beta;6;7", "Cc gamma;;1"}));
 }
@@ -222,7 +225,7 @@ TEST_F(IndicatorCommands, SpeciesScoresInTheMargins) {
     openLines({"T;Nr;;a;b;c", "F;pH;;4;6;x", "F;N Wert;;1;;3", "A;Aa alpha;;1;3;2", "A;Bb beta;;;1;",
                "A;Dd delta;;;;1"});
     markHeaderRows({1, 2});
-    ASSERT_TRUE(execute(kSpeciesScores, 3).ok());
+    ASSERT_TRUE(execute(kSpeciesScores, Grid::SpeciesNames).ok());
     // Aa: pH of a (weight 1) and b (weight 3), c is no number; N of a (1) and c (2). Dd has no pH.
     EXPECT_EQ(rowLines('A'), (Lines{"A;Aa alpha;,S0 pH 5.5 NWert 2.3333;1;3;2",
                                     "A;Bb beta;,S0 pH 6 NWert NA;;1;", "A;Dd delta;,S0 pH NA NWert 3;;;1"}));
@@ -236,26 +239,26 @@ TEST_F(IndicatorCommands, QuantileHistogramOfTheOccurrences) {
     // The median and the occurrences per unit below and above it; Bb's single value gives bins without
     // width.
     tokens({"0.5", "1", "OK"});
-    ASSERT_TRUE(execute(kHistogram, 1).ok());
+    ASSERT_TRUE(execute(kHistogram, Grid::FieldNames).ok());
     EXPECT_EQ(ui.lastDialog().caption, "Zeigerwerte");
     EXPECT_EQ(ui.lastDialog().items,
               (Lines{"Species s 128 t r;pH&Quantil0.5 s 16;pH&Anzahl_pro_1_1 s 16;pH&Anzahl_pro_1_2 s 16",
                      "Aa alpha;5;2;1", "Bb beta;6;NA;NA"}));
     tokens({"0 1", "1"});
-    EXPECT_FALSE(execute(kHistogram, 1).ok());  // no bound between 0 and 1
+    EXPECT_FALSE(execute(kHistogram, Grid::FieldNames).ok());  // no bound between 0 and 1
 }
 
 TEST_F(IndicatorCommands, AffinitiesToCategoriesOfReleves) {
     openLines({"T;Nr;;a;b;c", "I;Typ;;x;x;y", "A;Aa alpha;;1;1;1", "A;Bb beta;;;;2", "A;Dd delta;;;;"});
     tokens({"2", "OK"});
-    ASSERT_TRUE(execute(kAffinities, 4).ok());
+    ASSERT_TRUE(execute(kAffinities, Grid::Covers).ok());
     EXPECT_EQ(ui.lastDialog().items,
               (Lines{"Zeigerwerte;;", "Species s 128 t r;x_Affinität s 16;y_Affinität s 16", "Aa alpha;1;1",
                      "Bb beta;0;3", "Dd delta;NA;NA"}));
     // An invalid cover asks whether to go on; No shows nothing.
     openLines({"T;Nr;;a;b;c", "I;Typ;;x;x;y", "A;Aa alpha;;1;?;1"});
     tokens({"2", "nein"});
-    ASSERT_TRUE(execute(kAffinities, 4).isCancelled());
+    ASSERT_TRUE(execute(kAffinities, Grid::Covers).isCancelled());
     EXPECT_EQ(ui.lastDialog().caption, "Ungültige Deckungen angetroffen. Weiter?");
 }
 
@@ -267,7 +270,7 @@ TEST_F(IndicatorCommands, ScalingAFile) {
                         "Zeigerwerte;;;;\r\nArt s 60 t r;N s 8;S s 8;V s 8;T s 8\r\n"
                         "Aa alpha;2;1;4;x\r\nBb beta;8;NA;16;y\r\n");
     tokens({dir.file("werte.txt").c_str(), "#0001", "OK"});
-    ASSERT_TRUE(execute(kScaleFile, 4).ok());
+    ASSERT_TRUE(execute(kScaleFile, Grid::Covers).ok());
     const DialogRequest& shown = ui.lastDialog();
     EXPECT_EQ(shown.caption, "Zeigerwerte skaliert");
     EXPECT_EQ(shown.items, (Lines{"Zeigerwerte;;;; skaliert;;;;", "Art s 60 t r;N s 8;S s 8;V s 8;T s 8",
@@ -276,7 +279,7 @@ TEST_F(IndicatorCommands, ScalingAFile) {
     // A file without the title is refused.
     testing::writeBytes(dir.file("leer.txt"), "Etwas anderes\r\n");
     tokens({dir.file("leer.txt").c_str()});
-    EXPECT_FALSE(execute(kScaleFile, 4).ok());
+    EXPECT_FALSE(execute(kScaleFile, Grid::Covers).ok());
     EXPECT_EQ(lastMessage(), "Die Datei " + dir.file("leer.txt") + " enthält keine Zeigerwerte.");
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/command_registry.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "support/editor_fixture.h"
 
 namespace tav {
@@ -20,20 +22,20 @@ TEST_F(Merging, MarkedRowsTogetherOrPairwise) {
     // A locked grid asks first; "No" leaves the table alone.
     session.view().gridLocked[3] = true;
     ui.addToken("N");
-    ASSERT_TRUE(execute(103080200, 3).isCancelled());
+    ASSERT_TRUE(execute(cmd::kPairwise, Grid::SpeciesNames).isCancelled());
     EXPECT_EQ(rowLines('A').size(), 4u);
     ui.addToken("Y");
-    ASSERT_TRUE(execute(103080200, 3).ok());
+    ASSERT_TRUE(execute(cmd::kPairwise, Grid::SpeciesNames).ok());
     session.view().gridLocked[3] = false;
     EXPECT_EQ(rowLines('A'), (Lines{"A;r1;;1;;4", "A;r2;;;2;5"}));
     ASSERT_TRUE(run("BEARB RÜCK;").ok());
     EXPECT_EQ(rowLines('A').size(), 4u);
     // A merge needs two rows.
     session.buffer().mark(MarkSet::MroA, 1);
-    EXPECT_FALSE(execute(103080100, 3).ok());
+    EXPECT_FALSE(execute(cmd::kMarkedRows, Grid::SpeciesNames).ok());
     EXPECT_EQ(lastMessage(), "Bitte zuerst die Zeilen markieren, die verschmolzen werden sollen.");
     session.buffer().mark(MarkSet::MroA, 3);
-    ASSERT_TRUE(execute(103080100, 3).ok());
+    ASSERT_TRUE(execute(cmd::kMarkedRows, Grid::SpeciesNames).ok());
     EXPECT_EQ(rowLines('A'), (Lines{"A;r1;;1;;", "A;r2;;;2;5", "A;r3;;3;;4"}));
 }
 
@@ -44,7 +46,7 @@ TEST_F(Merging, WithADelimiter) {
     // ";" would split the fields: Yes puts "," in its place.
     ui.addToken(" ; ");
     ui.addToken("Y");
-    ASSERT_TRUE(execute(103080500, 1).ok());
+    ASSERT_TRUE(execute(cmd::kWithDelimiter, Grid::FieldNames).ok());
     EXPECT_EQ(rowLines('K'), (Lines{"T;Ort;;a;b", "T;Name , Zusatz;;x , y;z"}));
 }
 
@@ -53,16 +55,17 @@ TEST_F(Merging, FormattedFieldsSideBySide) {
     session.buffer().mark(MarkSet::MroK, 0);
     session.buffer().mark(MarkSet::MroK, 1);
     ui.addToken("ok");  // the format table as proposed: ten characters, left-aligned, filled with "*"
-    ASSERT_TRUE(execute(103080600, 1).ok());
+    ASSERT_TRUE(execute(cmd::kFormattedRows, Grid::FieldNames).ok());
     EXPECT_EQ(rowLines('K'), (Lines{"T;Gebiet;;A*********1*********;B*********12********"}));
 }
 
 TEST_F(Merging, DoubleRowNames) {
     openLines({"T;Ort;;a;b", "A;Poa;;1;", "A;Carex;;;2", "A;Poa;;;3", "K;Poa;;x;"});
-    ASSERT_TRUE(execute(103080300, 3).ok());  // the comment row of the same name is another row type
+    ASSERT_TRUE(execute(cmd::kMergeDoubleRows, Grid::SpeciesNames)
+                    .ok());  // the comment row of the same name is another row type
     EXPECT_EQ(rowLines('A'), (Lines{"A;Poa;;1;3", "A;Carex;;;2", "K;Poa;;x;"}));
     EXPECT_EQ(lastMessage(), "1 doppelte Zeile(n) verschmolzen.");
-    ASSERT_TRUE(execute(103080400, 3).ok());  // type and margin ignored
+    ASSERT_TRUE(execute(cmd::kDoubleRowsAny, Grid::SpeciesNames).ok());  // type and margin ignored
     EXPECT_EQ(rowLines('A'), (Lines{"A;Poa;;1;3", "A;Carex;;;2"}));
 }
 
@@ -73,16 +76,16 @@ TEST_F(Merging, SynonymsOfTheSpeciesDatabase) {
     // All additions ignored: three names of one taxon; names the database does not know are nobody's
     // synonyms, even when they are equal.
     ui.addToken("#1");
-    ASSERT_TRUE(execute(103060100, 3).ok());
+    ASSERT_TRUE(execute(cmd::kSynonymMarks, Grid::SpeciesNames).ok());
     EXPECT_EQ(session.buffer().MroA().elements(), (std::vector<int>{0, 1, 4}));
     EXPECT_EQ(lastMessage(), "3 synonyme Zeile(n) gefunden.");
     ui.addToken("#1");
-    ASSERT_TRUE(execute(103080800, 3).ok());
+    ASSERT_TRUE(execute(cmd::kSynonymMerge, Grid::SpeciesNames).ok());
     EXPECT_EQ(rowLines('A'), (Lines{"A;Elymus repens;;1;2;3", "A;Unbekannt;;1;;", "A;Unbekannt;;;1;"}));
     // With the layer addition kept, the /K row is another group.
     ASSERT_TRUE(run("BEARB RÜCK;").ok());
     ui.addToken("#0");
-    ASSERT_TRUE(execute(103060100, 3).ok());
+    ASSERT_TRUE(execute(cmd::kSynonymMarks, Grid::SpeciesNames).ok());
     EXPECT_EQ(session.buffer().MroA().elements(), (std::vector<int>{0, 1}));
 }
 
@@ -93,12 +96,12 @@ TEST_F(Merging, ReleveFormatsAndTheQuestionBeforeAnyChange) {
     // Header values summed, the largest cover code; one invalid cover: No leaves everything as it was.
     ui.addToken("4;2");
     ui.addToken("N");
-    ASSERT_TRUE(execute(104040100, 4).isCancelled());
+    ASSERT_TRUE(execute(cmd::kMarkedColumns, Grid::Covers).isCancelled());
     EXPECT_EQ(session.buffer().GetColCount(), 3);
     EXPECT_EQ(rowLines('A'), before);
     ui.addToken("4;2");
     ui.addToken("Y");
-    ASSERT_TRUE(execute(104040100, 4).ok());
+    ASSERT_TRUE(execute(cmd::kMarkedColumns, Grid::Covers).ok());
     ASSERT_EQ(session.buffer().GetColCount(), 1);
     EXPECT_EQ(session.buffer().GetRow('K', 0), "I;Fläche;;35");
     EXPECT_EQ(session.buffer().GetRow('K', 1), "T;Ort;;A");  // the first value
@@ -108,7 +111,7 @@ TEST_F(Merging, ReleveFormatsAndTheQuestionBeforeAnyChange) {
     // Equal releves merge into the first of them.
     openLines({"T;Ort;;A;B;A", "A;s1;;1;2;1"});
     ui.addToken("0;0");
-    ASSERT_TRUE(execute(104040200, 4).ok());
+    ASSERT_TRUE(execute(cmd::kEqualColumns, Grid::Covers).ok());
     EXPECT_EQ(rowLines('A'), (Lines{"A;s1;;1;2"}));
 }
 

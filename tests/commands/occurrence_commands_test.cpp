@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include "editor/menus/taxa_ids.h"
 #include "support/editor_fixture.h"
 
 namespace tav {
@@ -13,7 +14,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr std::int64_t kOccurrence = 107010000, kGroups = 107020000, kFrequencies = 107030000;
+constexpr std::int64_t kOccurrence = cmd::kOccurrence, kGroups = cmd::kOccurrenceGroups,
+                       kFrequencies = cmd::kFrequencies;
 
 struct Occurrence : ::testing::Test, testing::EditorFixture {
     Occurrence() {
@@ -82,10 +84,10 @@ TEST_F(Occurrence, MeasuresPerReleve) {
         openTable();
         if (c.markedRow >= 0) session.buffer().mark(MarkSet::MroA, c.markedRow);
         for (const char* a : c.answers) ui.addToken(a);
-        ASSERT_TRUE(execute(kOccurrence, 4).ok()) << c.what;
+        ASSERT_TRUE(execute(kOccurrence, Grid::Covers).ok()) << c.what;
         EXPECT_EQ(added(), c.rows) << c.what;
         EXPECT_TRUE(session.modified()) << c.what;
-        EXPECT_EQ(session.cursor().grid, 1) << c.what;
+        EXPECT_EQ(session.cursor().grid, Grid::FieldNames) << c.what;
         EXPECT_EQ(session.cursor().row, session.buffer().GetRowCount('K') - 1) << c.what;
     }
 }
@@ -117,7 +119,7 @@ TEST_F(Occurrence, PerSpeciesGroupInOneUndoStep) {
     openTable();
     session.buffer().mark(MarkSet::MroA, 0);
     tokens({"#01"});  // species numbers
-    ASSERT_TRUE(execute(kGroups, 4).ok());
+    ASSERT_TRUE(execute(kGroups, Grid::Covers).ok());
     // Groups in sorted order; rows without the margin item are the group "<LEER>".
     EXPECT_EQ(added(), (Lines{"I;Gruppe <LEER>: Artenzahl;;0;0;1;2;0", "I;Gruppe g1: Artenzahl;;1;0;1;0;0",
                               "I;Gruppe g2: Artenzahl;;0;1;1;0;0"}));
@@ -158,7 +160,7 @@ TEST_F(Occurrence, FrequenciesAndConstancies) {
             session.buffer().mark(MarkSet::MroA, 3);
         }
         tokens({c.answer});
-        ASSERT_TRUE(execute(kFrequencies, 4).ok()) << c.answer;
+        ASSERT_TRUE(execute(kFrequencies, Grid::Covers).ok()) << c.answer;
         EXPECT_EQ(ui.lastDialog().caption, "Frequenzen");
         EXPECT_EQ(ui.lastDialog().tableKind, 2);
         EXPECT_EQ(ui.lastDialog().items, c.lines) << c.answer;

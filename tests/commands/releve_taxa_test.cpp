@@ -18,7 +18,7 @@ struct Editor : testing::EditorFixture {
 
 TEST(SpeciesList, OfTheReleveTheMarkedOnesAndTheTable) {
     Editor e;
-    setCursor(e.session, 4, 'N', 'N', false, false, 0, 0);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 0, 0);
     SpeciesList list = speciesList(e.session);
     EXPECT_EQ(list.caption, "Arten in der Aufnahme");
     EXPECT_EQ(list.lines,
@@ -27,8 +27,8 @@ TEST(SpeciesList, OfTheReleveTheMarkedOnesAndTheTable) {
     // The contents chosen as a macro does: frequency, frequency in the selection, constancy (the
     // frequencies count valid covers: Agrostis has an "8" and a "7").
     ASSERT_TRUE(e.run("ARTEN ARTEN*AUFLISTEN INHALTE*FÜR;#11010000").ok());
-    markClick(e.session, 4, false, 17, kNoModifier);
-    markClick(e.session, 4, false, 19, kCtrl);
+    markClick(e.session, Grid::Covers, false, 17, kNoModifier);
+    markClick(e.session, Grid::Covers, false, 19, kCtrl);
     list = speciesList(e.session);
     EXPECT_EQ(list.caption, "Arten in den ausgewählten Aufnahmen");
     ASSERT_EQ(list.lines.size(), 15u);
@@ -40,7 +40,7 @@ TEST(SpeciesList, OfTheReleveTheMarkedOnesAndTheTable) {
     EXPECT_EQ(speciesList(e.session).lines[1], "Agrostis stolonifera;0 1.5");
     // From a name grid: the whole table.
     ASSERT_TRUE(e.run("BEARB CURSOR MARKIERUNG;;ARTEN ARTEN*AUFLISTEN INHALTE*ZURÜCK;").ok());
-    setCursor(e.session, 3, 'N', 'N', false, false, 0, 0);
+    setCursor(e.session, Grid::SpeciesNames, 'N', 'N', false, false, 0, 0);
     list = speciesList(e.session);
     EXPECT_EQ(list.caption, "Arten in der Tabelle");
     EXPECT_EQ(list.lines.size(), 31u);
@@ -50,19 +50,19 @@ TEST(SpeciesList, TheEnteredSpeciesComeFirstInTheirOrder) {
     Editor e;
     e.session.settings().Diversa.UeberEingabe = 1;
     for (const int row : {19, 11}) {  // Poa trivialis, then Elymus repens
-        setCursor(e.session, 4, 'N', 'N', false, false, 0, row);
+        setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 0, row);
         typeText(e.session, "3");
         moveCursor(e.session, CursorKey::Down);
     }
     EXPECT_EQ(e.session.familyState<SpeciesListState>().entries.names,
               (std::vector<std::string>{"Poa trivialis;1", "Elymus repens;2"}));
-    setCursor(e.session, 4, 'N', 'N', false, false, 0, 0);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 0, 0);
     const SpeciesList list = speciesList(e.session);
     EXPECT_EQ(list.lines,
               (std::vector<std::string>{"Art;Deckung", "Poa trivialis;3", "Elymus repens;3",
                                         "Achillea millefolium;1", "Lolium perenne;7", "Poa pratensis;4"}));
     // Another releve starts the list over.
-    setCursor(e.session, 4, 'N', 'N', false, false, 1, 0);
+    setCursor(e.session, Grid::Covers, 'N', 'N', false, false, 1, 0);
     typeText(e.session, "+");
     moveCursor(e.session, CursorKey::Down);
     EXPECT_EQ(e.session.familyState<SpeciesListState>().entries.names,

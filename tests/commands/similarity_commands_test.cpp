@@ -11,6 +11,7 @@
 
 #include "commands/similarity/similarity_choices.h"
 #include "editor/menus/cluster_window_ids.h"
+#include "editor/menus/compute_ids.h"
 #include "platform/drawing.h"
 #include "support/editor_fixture.h"
 
@@ -19,10 +20,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr std::int64_t kRowsNumeric = 106050101, kRowsPaired = 106050102, kColumnsNumeric = 106050103;
-constexpr std::int64_t kSpecies = 106050201, kReleves = 106050202, kRelevesPaired = 106050203;
-constexpr std::int64_t kMeanReleves = 106050302, kFileReleves = 106060200, kFileHeader = 106060100;
-constexpr std::int64_t kRefReleves = 106060600;
+constexpr std::int64_t kRowsNumeric = cmd::kSimilarityRows, kRowsPaired = cmd::kSimilarityRowsPaired,
+                       kColumnsNumeric = cmd::kSimilarityColumns;
+constexpr std::int64_t kSpecies = cmd::kSimilaritySpecies, kReleves = cmd::kSimilarityReleves,
+                       kRelevesPaired = cmd::kSimilarityRelevesPaired;
+constexpr std::int64_t kMeanReleves = cmd::kMeanSimilarityAbundance,
+                       kFileReleves = cmd::kReferenceRelevesFile, kFileHeader = cmd::kReferenceHeaderFile;
+constexpr std::int64_t kRefReleves = cmd::kReferenceReleves;
 
 struct Similarity : ::testing::Test, testing::EditorFixture {
     void TearDown() override {
@@ -54,7 +58,7 @@ TEST_F(Similarity, JaccardOfRelevesShownWrittenAndChecked) {
     openReleves();
     // Show the matrix; cover and presence measures, Jaccard; no minimal occurrence.
     tokens({"#1", "#1", "#01", "0;;"});
-    ASSERT_TRUE(execute(kReleves, 4).ok());
+    ASSERT_TRUE(execute(kReleves, Grid::Covers).ok());
     EXPECT_EQ(shown(),
               (Lines{"Aufnahmen;a;b;c;d", "a;1.0000;0.3333;0.3333;0.0000", "b;0.3333;1.0000;0.3333;0.3333",
                      "c;0.3333;0.3333;1.0000;0.3333", "d;0.0000;0.3333;0.3333;1.0000"}));
@@ -62,7 +66,7 @@ TEST_F(Similarity, JaccardOfRelevesShownWrittenAndChecked) {
 
     // Into the table: one 'F' header row per releve, trailing zeros removed.
     tokens({"#01", "#1", "#01", "0;;"});
-    ASSERT_TRUE(execute(kReleves, 4).ok());
+    ASSERT_TRUE(execute(kReleves, Grid::Covers).ok());
     const Lines rows = rowLines('K');
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[2], "F;a;;1;0.3333;0.3333;0");
@@ -71,13 +75,13 @@ TEST_F(Similarity, JaccardOfRelevesShownWrittenAndChecked) {
     // Rows cannot take a matrix of species.
     session.buffer().ClearM();
     tokens({"#01", "#1", "#01"});
-    EXPECT_FALSE(execute(kSpecies, 4).ok());
+    EXPECT_FALSE(execute(kSpecies, Grid::Covers).ok());
     EXPECT_EQ(lastMessage(), session.catalogue().GetLangMsg("MsgOnlyCols"));
 
     // An invalid cover asks first; "No" gives nothing: the command is cancelled.
     session.buffer().Put('A', "zz", 0, 0);
     tokens({"#1", "#1", "#01", "0;;", "N"});
-    ASSERT_TRUE(execute(kReleves, 4).isCancelled());
+    ASSERT_TRUE(execute(kReleves, Grid::Covers).isCancelled());
     EXPECT_EQ(ui.lastDialog().kind, DialogKind::YesNoCancel);
     EXPECT_EQ(rowLines('K').size(), 6u);
 }
@@ -86,11 +90,11 @@ TEST_F(Similarity, MinimalOccurrenceLeavesRareSpeciesOut) {
     openReleves();
     // Frequency at least 2: s4 (only in d) is left out, so d has {s3} and Jaccard(c, d) = 1/2.
     tokens({"#1", "#1", "#01", "2;;"});
-    ASSERT_TRUE(execute(kReleves, 4).ok());
+    ASSERT_TRUE(execute(kReleves, Grid::Covers).ok());
     EXPECT_EQ(shown()[4], "d;0.0000;0.5000;0.5000;1.0000");
     // An unreadable first value ends the run with a message.
     tokens({"#1", "#1", "#01", "x;;"});
-    EXPECT_FALSE(execute(kReleves, 4).ok());
+    EXPECT_FALSE(execute(kReleves, Grid::Covers).ok());
     EXPECT_EQ(lastMessage(), session.catalogue().GetMsg("InvalidNumber") + ": x");
 }
 
@@ -100,14 +104,14 @@ TEST_F(Similarity, ColumnsOfHeaderNumbersWithAGap) {
     markHeaderRows({1, 2});
     // Euclidean distance: b has no x, so its pairs are missing and take the smallest value (−5).
     tokens({"#1", "#01", "#0001"});
-    ASSERT_TRUE(execute(kColumnsNumeric, 2).ok());
+    ASSERT_TRUE(execute(kColumnsNumeric, Grid::HeaderValues).ok());
     EXPECT_EQ(shown(),
               (Lines{"Spalten;a;b;c", "a;0.00;-5.00;-5.00", "b;-5.00;-5.00;-5.00", "c;-5.00;-5.00;0.00"}));
     EXPECT_NE(ui.messages().front().second.find("ungültige Werte oder Lücken"), std::string::npos);
     // Without marked header rows the command says so.
     session.buffer().ClearM();
     tokens({"#1", "#01", "#0001"});
-    EXPECT_FALSE(execute(kColumnsNumeric, 2).ok());
+    EXPECT_FALSE(execute(kColumnsNumeric, Grid::HeaderValues).ok());
 }
 
 TEST_F(Similarity, RankedReferencesAndCategoryMeans) {
@@ -115,7 +119,7 @@ TEST_F(Similarity, RankedReferencesAndCategoryMeans) {
     // References b and d, the ranked list; in the panel: the measure (Jaccard), then the minimal
     // membership 0.4, then OK.
     tokens({"2,4", "#001", "#1", "#1", "#0001", "#000001", "0.4", "OK"});
-    ASSERT_TRUE(execute(kRefReleves, 4).ok());
+    ASSERT_TRUE(execute(kRefReleves, Grid::Covers).ok());
     const Lines rows = rowLines('K');
     ASSERT_EQ(rows.size(), 4u);
     // a: b 1/3 and d 0 are both below 0.4, c likewise; b and d are their own best references.
@@ -126,7 +130,7 @@ TEST_F(Similarity, RankedReferencesAndCategoryMeans) {
     // columns' mean position: y (1), x (1), z (3) with x and y tied → key order x, y.
     openReleves();
     tokens({"2", "#1", "#01", "0;;"});
-    ASSERT_TRUE(execute(kMeanReleves, 4).ok());
+    ASSERT_TRUE(execute(kMeanReleves, Grid::Covers).ok());
     EXPECT_EQ(shown(), (Lines{"Mittlere_Aehnlichkeiten;x;y;z", "x;0.3333;0.3333;0.1667", "y;0.3333;NA;0.3333",
                               "z;0.1667;0.3333;NA"}));
 }
@@ -135,7 +139,7 @@ TEST_F(Similarity, PairedComparisons) {
     openReleves();
     // Releves paired by "Typ": x holds a and c (Jaccard 1/3); y and z have one releve each.
     tokens({"2", "#1", "#01", "0;;"});
-    ASSERT_TRUE(execute(kRelevesPaired, 4).ok());
+    ASSERT_TRUE(execute(kRelevesPaired, Grid::Covers).ok());
     EXPECT_EQ(shown(), (Lines{"Aufnahmen;Wert", "x;0.3333", "y;NA", "z;NA"}));
 
     // Header rows paired: a – c and b – d; mean difference.
@@ -143,7 +147,7 @@ TEST_F(Similarity, PairedComparisons) {
     session.settings().Diversa.Decimals = 2;
     markHeaderRows({0, 1, 2, 3});
     tokens({"1", "#01", "#1"});
-    ASSERT_TRUE(execute(kRowsPaired, 2).ok());
+    ASSERT_TRUE(execute(kRowsPaired, Grid::HeaderValues).ok());
     EXPECT_EQ(shown(), (Lines{"Zeilen;Mittlere Differenz", "a - c;-1.50", "b - d;-1.00"}));
 }
 
@@ -156,7 +160,7 @@ TEST_F(Similarity, AgainstAReferenceFile) {
     // Ranked list, one rank: the best reference with the reference file's header data. Jaccard over
     // the union of the species (s1 … s5).
     tokens({"#001", dir.file("ref.tab").c_str(), "#1", "#1", "#0001", "OK"});
-    ASSERT_TRUE(execute(kFileReleves, 4).ok());
+    ASSERT_TRUE(execute(kFileReleves, Grid::Covers).ok());
     const Lines rows = rowLines('K');
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[2], "T;1. Rang Nr;;R1;R1;R1;R2");
@@ -168,13 +172,13 @@ TEST_F(Similarity, AgainstAReferenceFile) {
     openLines({"T;Nr;;a;b", "F;h;;1;2", "A;s;;1;"});
     markHeaderRows({1});
     tokens({"#1", dir.file("ref.tab").c_str(), "#01", "#1"});
-    EXPECT_FALSE(execute(kFileHeader, 2).ok());
+    EXPECT_FALSE(execute(kFileHeader, Grid::HeaderValues).ok());
     EXPECT_NE(lastMessage().find("keine der markierten Kopfdatenzeilen"), std::string::npos);
     // With the row in the file: the mean difference of each releve to each reference releve.
     testing::writeBytes(dir.file("ref2.tab"), "T;Nr;;R1;R2\r\nF;h;;1;5\r\nA;s;;;\r\n");
     session.settings().Diversa.Decimals = 2;
     tokens({"#1", dir.file("ref2.tab").c_str(), "#01", "#1"});
-    ASSERT_TRUE(execute(kFileHeader, 2).ok());
+    ASSERT_TRUE(execute(kFileHeader, Grid::HeaderValues).ok());
     EXPECT_EQ(shown(), (Lines{"Referenz;a;b", "R1;0.00;-1.00", "R2;-4.00;-3.00"}));
 }
 
@@ -184,7 +188,7 @@ TEST_F(Similarity, DendrogramClassesAndHierarchyWrittenBack) {
     // Average linkage of the Euclidean distances; no gradient; in the window: three classes, then the
     // classes into the table.
     tokens({"#00001", "#01", "#0001", "1", "Anzahl Klassen|Klassen einsetzen", "3"});
-    ASSERT_TRUE(execute(kColumnsNumeric, 2).ok());
+    ASSERT_TRUE(execute(kColumnsNumeric, Grid::HeaderValues).ok());
     Lines rows = rowLines('K');
     ASSERT_EQ(rows.size(), 5u);
     // {a, b} and {c, d} join at 9.5, e at 23.75: three classes split both.
@@ -194,7 +198,7 @@ TEST_F(Similarity, DendrogramClassesAndHierarchyWrittenBack) {
 
     // The hierarchy of the levels 1 … 2 (two classes at the start after "Anzahl Klassen" 2).
     tokens({"#00001", "#01", "#0001", "1", "Anzahl Klassen|Hierarchie einsetzen", "2"});
-    ASSERT_TRUE(execute(kColumnsNumeric, 2).ok());
+    ASSERT_TRUE(execute(kColumnsNumeric, Grid::HeaderValues).ok());
     rows = rowLines('K');
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[5], "I;Stufe 1;;1;1;1;1;1");
@@ -209,7 +213,7 @@ TEST_F(Similarity, DendrogramCommandsRecordedAndUndoneOneByOne) {
     markHeaderRows({1});
     session.recordingList().setOn(true);
     tokens({"#00001", "#01", "#0001", "1", "Anzahl Klassen|Klassen einsetzen|Hierarchie einsetzen", "3"});
-    ASSERT_TRUE(execute(kColumnsNumeric, 2).ok());
+    ASSERT_TRUE(execute(kColumnsNumeric, Grid::HeaderValues).ok());
     const std::string marks = ";MarkedHeader 2";
     EXPECT_EQ(session.recordingList().lines(),
               (Lines{"Menu;106050103;Spalten (numerische Kopfdaten);CursorPos 2,1,1" + marks,
@@ -235,13 +239,13 @@ TEST_F(Similarity, DendrogramCommandsRecordedAndUndoneOneByOne) {
 TEST_F(Similarity, DendrogramCommandsOutsideTheirWindowOrUnknown) {
     openLines({"T;Nr;;a;b;c;d;e", "F;x;;1;2;10;12;30", "A;s;;1;;;;"});
     markHeaderRows({1});
-    EXPECT_FALSE(execute(cmd::kClusterInsertClasses, 2).ok());
+    EXPECT_FALSE(execute(cmd::kClusterInsertClasses, Grid::HeaderValues).ok());
     EXPECT_EQ(lastMessage(), "Klassen einsetzen: nur im Fenster eines Dendrogramms.");
     EXPECT_EQ(rowLines('K').size(), 2u);
 
     session.recordingList().setOn(true);
     tokens({"#00001", "#01", "#0001", "1", "Drucken|Klassen einsetzen|Kopieren|Hierarchie einsetzen"});
-    ASSERT_TRUE(execute(kColumnsNumeric, 2).ok());
+    ASSERT_TRUE(execute(kColumnsNumeric, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').size(), 5u);  // the classes, not the hierarchy
     const std::vector<std::string>& recorded = session.recordingList().lines();
     ASSERT_EQ(recorded.size(), 3u);
@@ -259,7 +263,7 @@ TEST_F(Similarity, DendrogramOfSpeciesIntoMargins) {
     openLines({"T;Nr;;a;b;c", "A;s1;;1;1;", "A;s2;;1;1;", "A;s3;;;;1"});
     // Single linkage of Jaccard over the releves: s1 and s2 first; two classes.
     tokens({"#0001", "#1", "#01", "0;;", "Anzahl Klassen|Klassen einsetzen", "2"});
-    ASSERT_TRUE(execute(kSpecies, 4).ok());
+    ASSERT_TRUE(execute(kSpecies, Grid::Covers).ok());
     const TEditBuffer& b = session.buffer();
     EXPECT_EQ(b.ReadP('A', 'N', 0), "1");
     EXPECT_EQ(b.ReadP('A', 'N', 2), "3");
@@ -319,7 +323,7 @@ TEST_F(Similarity, ChoicesKeptAsTheirNumbers) {
         std::FILE* echo = std::tmpfile();
         ui.setWindowEcho(echo);
         for (const char* a : c.answers) ui.addToken(a);
-        ASSERT_TRUE(execute(c.command, 4).ok()) << c.what << ": " << lastMessage();
+        ASSERT_TRUE(execute(c.command, Grid::Covers).ok()) << c.what << ": " << lastMessage();
         ui.setWindowEcho(nullptr);
         std::rewind(echo);
         std::string windows;
@@ -345,7 +349,7 @@ TEST_F(Similarity, RowsNeedNumbers) {
     markHeaderRows({1});
     // The only marked row holds text: nothing to compare.
     tokens({"#1", "#01", "#1"});
-    EXPECT_FALSE(execute(kRowsNumeric, 2).ok());
+    EXPECT_FALSE(execute(kRowsNumeric, Grid::HeaderValues).ok());
     EXPECT_EQ(lastMessage(), session.catalogue().GetLangMsg("MsgNoRowsM"));
 }
 
@@ -371,7 +375,7 @@ struct DendrogramRun {
         testing::writeBytes(dir.file("t.tab"), "T;Nr;;a;b;c\r\nF;x;;1;2;10\r\nA;s;;1;;\r\n");
         EXPECT_EQ(session.openTable(dir.file("t.tab"), kLayoutNative, noProgress()).value(), ReadResult::Ok);
         session.buffer().mark(MarkSet::MroK, 1);
-        session.cursor().grid = 2;
+        session.cursor().grid = Grid::HeaderValues;
     }
     // Average linkage of the Euclidean distances, no gradient.
     Status showDendrogram() {

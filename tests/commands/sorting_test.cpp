@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/command_registry.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "support/editor_fixture.h"
 #include "table/cell_stats.h"
 
@@ -79,7 +81,7 @@ TEST_F(Sorting, RankRowOverTheSortedColumns) {
     openLines({"T;Name;;b;a;c", "A;s;;1;;"});
     session.cursor().row = 0;
     ui.addToken("#1");
-    ASSERT_TRUE(execute(104060000, 2).ok());
+    ASSERT_TRUE(execute(cmd::kRankColumns, Grid::HeaderValues).ok());
     EXPECT_EQ(row('K', 0), (Names{"a", "b", "c"}));
     EXPECT_EQ(row('K', 1), (Names{"1", "2", "3"}));
 }
@@ -139,18 +141,18 @@ TEST_F(Sorting, SpeciesInTheOrderOfAFile) {
         return dispatcher.execute(session, *commands::find(number), CommandSource::Menu);
     };
     // By the species of the file: its order first, the others after them.
-    ASSERT_TRUE(runWith(103120100).ok());
+    ASSERT_TRUE(runWith(cmd::kBySpecies).ok());
     EXPECT_EQ(names('A'), (Names{"c", "e", "b", "d", "a"}));
     // By its releves: those of the first releve (found in several before found only there), then the
     // second; species without an entry keep their order below.
-    ASSERT_TRUE(runWith(103120200).ok());
+    ASSERT_TRUE(runWith(cmd::kByReleves).ok());
     EXPECT_EQ(names('A'), (Names{"e", "c", "b", "d", "a"}));
 }
 
 TEST_F(Sorting, CommandsFromStatementsAreOneUndoStep) {
     openSample("dune.tab");
     const std::string before = savedTable();
-    session.cursor().grid = 3;
+    session.cursor().grid = Grid::SpeciesNames;
     // "nach Häufigkeit, Stetigkeit oder Deckung ..." › "Anzahl Vorkommen": the most frequent first.
     ASSERT_TRUE(run("ZEILEN ZEILEN*SORTIEREN;#01 #1").ok());
     CellStats stats(session.buffer(), session.coverInterpreter());
@@ -159,7 +161,7 @@ TEST_F(Sorting, CommandsFromStatementsAreOneUndoStep) {
     ASSERT_TRUE(run("BEARB RÜCK;").ok());
     EXPECT_EQ(savedTable(), before);
     // Releves by species richness, richest first.
-    session.cursor().grid = 4;
+    session.cursor().grid = Grid::Covers;
     ASSERT_TRUE(run("SPALTEN SPALTEN*SORTIEREN;#01 #1").ok());
     for (int c = 1; c < session.buffer().GetColCount(); ++c)
         EXPECT_GE(stats.GetZahl('A', nullptr, c - 1, true), stats.GetZahl('A', nullptr, c, true));

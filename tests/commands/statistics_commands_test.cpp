@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/menus/compute_ids.h"
 #include "support/editor_fixture.h"
 
 namespace tav {
 namespace {
 
-constexpr std::int64_t kColumns = 106030100;
-constexpr std::int64_t kRows = 106020000;
+constexpr std::int64_t kColumns = cmd::kEvaluateColumns;
+constexpr std::int64_t kRows = cmd::kEvaluateRows;
 
 struct Statistics : ::testing::Test, testing::EditorFixture {};
 
@@ -22,7 +23,7 @@ TEST_F(Statistics, ParametersOfEachReleve) {
     ui.addToken("#1");                          // statistical parameters
     ui.addToken("#1001000000000000000100000");  // mean, sd; median … count from the right group
     ui.addToken("#000000");                     // no basic operation
-    ASSERT_TRUE(execute(kColumns, 2).ok());
+    ASSERT_TRUE(execute(kColumns, Grid::HeaderValues).ok());
     const Lines shown = rowLines('K');
     ASSERT_EQ(shown.size(), 7u);
     EXPECT_EQ(shown[4], "F;Arithmetisches Mittel;;2.5;6");
@@ -33,7 +34,7 @@ TEST_F(Statistics, ParametersOfEachReleve) {
     // Basic operations in the order of the marked rows.
     ui.addToken("#01");
     ui.addToken("#001011");  // difference, product, quotient
-    ASSERT_TRUE(execute(kColumns, 2).ok());
+    ASSERT_TRUE(execute(kColumns, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').at(4), "F;Differenz a - b - c ...;;-8;-2");
     EXPECT_EQ(rowLines('K').at(5), "F;Produkt;;24;35");
     EXPECT_EQ(rowLines('K').at(6), "F;Quotient a / b / c ...;;0.04166667;0.71428571");
@@ -41,7 +42,7 @@ TEST_F(Statistics, ParametersOfEachReleve) {
     session.buffer().ClearM();
     markHeaderRows({0});
     ui.addToken("#1");
-    EXPECT_FALSE(execute(kColumns, 2).ok());
+    EXPECT_FALSE(execute(kColumns, Grid::HeaderValues).ok());
     EXPECT_EQ(lastMessage(), "Zu wenige Zeilen markiert.\rBitte mindestens zwei Zeilen markieren.");
 }
 
@@ -50,19 +51,19 @@ TEST_F(Statistics, DatesChainSumAndNormalising) {
     markHeaderRows({1, 0});
     ui.addToken("#001");
     ui.addToken("#01");  // difference
-    ASSERT_TRUE(execute(kColumns, 2).ok());
+    ASSERT_TRUE(execute(kColumns, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').back(), "I;Differenz (Tage);;-10;NA");
     session.buffer().ClearM();
     markHeaderRows({2, 3});
     ui.addToken("#0001");
     ui.addToken("+-");
-    ASSERT_TRUE(execute(kColumns, 2).ok());
+    ASSERT_TRUE(execute(kColumns, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').back(), "F;Kettenrechnung;;-1;6");
     session.buffer().ClearM();
     markHeaderRows({2, 3});
     ui.addToken("#00001");
     ui.addToken("#01");  // proportions of each releve's sum
-    ASSERT_TRUE(execute(kColumns, 2).ok());
+    ASSERT_TRUE(execute(kColumns, Grid::HeaderValues).ok());
     const Lines shown = rowLines('K');
     EXPECT_EQ(shown[shown.size() - 2], "F;Anteil p;;0.4;1");
     EXPECT_EQ(shown.back(), "F;Anteil q;;0.6;0");
@@ -73,13 +74,13 @@ TEST_F(Statistics, TransformationsRunningSumsAndCategories) {
     markHeaderRows({1, 2});
     ui.addToken("#00001");
     ui.addToken("#0000001");  // uniform transformation of the ranks
-    ASSERT_TRUE(execute(kRows, 2).ok());
+    ASSERT_TRUE(execute(kRows, Grid::HeaderValues).ok());
     const Lines shown = rowLines('K');
     EXPECT_EQ(shown[3], "F;h uniformtransformiert;;0;1;1;NA");
     EXPECT_EQ(shown[4], "F;k uniformtransformiert;;0;0;0;0");  // a constant row gives 0, not 0/0
     ASSERT_TRUE(run("BEARB RÜCK;").ok());
     ui.addToken("#001");
-    ASSERT_TRUE(execute(kRows, 2).ok());
+    ASSERT_TRUE(execute(kRows, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').at(3), "F;h kumuliert;;1;5;9;9");
     EXPECT_EQ(lastMessage(), "1 nicht lesbare Werte übersprungen.");
     ASSERT_TRUE(run("BEARB RÜCK;").ok());
@@ -90,7 +91,7 @@ TEST_F(Statistics, TransformationsRunningSumsAndCategories) {
     ui.addToken("1");
     ui.addToken("#1000000000000000000100000");
     ui.addToken("#000000");
-    ASSERT_TRUE(execute(kRows, 2).ok());
+    ASSERT_TRUE(execute(kRows, Grid::HeaderValues).ok());
     EXPECT_EQ(ui.lastDialog().caption, "Auswertung Kategorien");
     EXPECT_EQ(ui.lastDialog().items, (Lines{"Zeile;Typ;Arithmetisches Mittel;Anzahl Werte",
                                             "h;a;2.50000000;2.00000000", "h;b;4.00000000;1.00000000"}));
@@ -107,7 +108,7 @@ TEST_F(Statistics, Classing) {
     // By width 0.1: each bound computed from its index, so 0.2 stays in (0.1, 0.2].
     ui.addToken("#0001");
     ui.addToken("0;0.1;10;10;10;;0;0");
-    ASSERT_TRUE(execute(106020000, 2).ok());
+    ASSERT_TRUE(execute(cmd::kEvaluateRows, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').at(2), "F;Klassenmitte w;;0.25;0.15;-0.25;NA");
     EXPECT_EQ(rowLines('K').at(3), "T;Klasse w;;0.2 - 0.3;0.1 - 0.2;-0.3 - -0.2;NA");
     ASSERT_TRUE(run("BEARB RÜCK;").ok());
@@ -116,7 +117,7 @@ TEST_F(Statistics, Classing) {
     markHeaderRows({1});
     ui.addToken("#0001");
     ui.addToken("4;;;;;-0.2  -0.1  0  0.1  0.2;1;0");
-    ASSERT_TRUE(execute(106020000, 2).ok());
+    ASSERT_TRUE(execute(cmd::kEvaluateRows, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').at(3), "T;Klasse g;;-0.2 - -0.1;NA;0;0 - 0.1");
 }
 
@@ -130,15 +131,15 @@ TEST_F(Statistics, MoreCategoryFunctions) {
     markHeaderRows({1});
     ui.addToken("#00001");  // ranks within the categories
     ui.addToken("1");
-    ASSERT_TRUE(execute(106080300, 2).ok());
+    ASSERT_TRUE(execute(cmd::kCategoryMore, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').back(), "F;Rang in Kategorie h;;1;1;2;NA");
     ui.addToken("#0001");  // deviation from the category mean
     ui.addToken("1");
-    ASSERT_TRUE(execute(106080300, 2).ok());
+    ASSERT_TRUE(execute(cmd::kCategoryMore, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').back(), "F;Abweichung vom Kategorienmittel h;;-1;0;1;NA");
     ui.addToken("#01");  // the category's number
     ui.addToken("1");
-    ASSERT_TRUE(execute(106080300, 2).ok());
+    ASSERT_TRUE(execute(cmd::kCategoryMore, Grid::HeaderValues).ok());
     EXPECT_EQ(rowLines('K').back(), "I;Kategorienschlüssel;;1;2;1;2");
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/menus/compute_ids.h"
 #include "support/editor_fixture.h"
 
 namespace tav {
@@ -22,7 +23,7 @@ TEST_F(RowTests, AgainstZeroAndAssociation) {
     ui.addToken("#000000001");
     ui.addToken("#10001");
     ui.addToken("Y");
-    ASSERT_TRUE(execute(106020000, 2).ok());
+    ASSERT_TRUE(execute(cmd::kEvaluateRows, Grid::HeaderValues).ok());
     EXPECT_EQ(ui.lastDialog().caption, "Test gegen 0");
     EXPECT_EQ(shown(), (Lines{";Vorzeichentest approx.;Arithmetisches Mittel", "d;0.0416;2.0000"}));
     // Association of the two rows: the correlation and the number of pairs.
@@ -30,13 +31,13 @@ TEST_F(RowTests, AgainstZeroAndAssociation) {
     ui.addToken("#00000001");
     ui.addToken("#000000101");
     ui.addToken("Y");
-    ASSERT_TRUE(execute(106020000, 2).ok());
+    ASSERT_TRUE(execute(cmd::kEvaluateRows, Grid::HeaderValues).ok());
     EXPECT_EQ(shown(), (Lines{";Korrelationskoeffizient;Anzahl Wertepaare", "d - e;0.6547;3.0000"}));
     // "No" to the question about invalid values shows nothing.
     ui.addToken("#00000001");
     ui.addToken("#000000101");
     ui.addToken("N");
-    ASSERT_TRUE(execute(106020000, 2).isCancelled());
+    ASSERT_TRUE(execute(cmd::kEvaluateRows, Grid::HeaderValues).isCancelled());
     EXPECT_EQ(ui.lastDialog().kind, DialogKind::YesNoCancel);
 }
 
@@ -47,7 +48,7 @@ TEST_F(RowTests, CategoriesAgainstTheRest) {
     ui.addToken("#1");         // against the rest
     ui.addToken("1");          // categories of "Typ"
     ui.addToken("#00001001");  // mean of the class, count of the class
-    ASSERT_TRUE(execute(106080200, 2).ok());
+    ASSERT_TRUE(execute(cmd::kCategoryTests, Grid::HeaderValues).ok());
     // "b" and "B" are one category.
     EXPECT_EQ(shown(), (Lines{"Typ;Werte;Arithmetisches Mittel der Klasse;Anzahl Werte der Klasse",
                               "Kategorien vs. Gesamt", "A;h;6.00;2.00", "B;h;1.50;2.00",
@@ -59,11 +60,11 @@ TEST_F(RowTests, SpatialIndices) {
     session.buffer().mark(MarkSet::MroK, 0);
     for (int r : {0, 1, 2}) session.buffer().mark(MarkSet::MroA, r);
     ui.addToken("#1");
-    ASSERT_TRUE(execute(106100000, 4).ok());
+    ASSERT_TRUE(execute(cmd::kSpatial, Grid::Covers).ok());
     EXPECT_EQ(shown().back(), "s2;0.33333333");
     EXPECT_EQ(shown()[5], "n;0");
     ui.addToken("#01");
-    ASSERT_TRUE(execute(106100000, 4).ok());
+    ASSERT_TRUE(execute(cmd::kSpatial, Grid::Covers).ok());
     // Always together: index 1, chi-square (|4 − 0| − 2)² · 4 / 16.
     EXPECT_EQ(shown()[8], "s0 - s1;1;1;2;0;0;2;4");
 }
@@ -81,7 +82,7 @@ TEST_F(RowTests, PairedRows) {
     ui.addToken("#00001");
     ui.addToken("1");  // the pair list as proposed
     ui.addToken("#00001");
-    ASSERT_TRUE(execute(106030200, 2).ok());
+    ASSERT_TRUE(execute(cmd::kPairedRows, Grid::HeaderValues).ok());
     EXPECT_EQ(ui.lastDialog().caption, "Test Zeilen");
     EXPECT_EQ(shown(), (Lines{";;Arithmetisches Mittel", "1 a;3 c;-1.33", "2 b;4 d;1.00"}));
     // Paired with one chosen row: the sum of each pair as a new header row named after both rows.
@@ -90,7 +91,7 @@ TEST_F(RowTests, PairedRows) {
     ui.addToken("#01");
     ui.addToken("4");   // row d
     ui.addToken("#1");  // the sum
-    ASSERT_TRUE(execute(106030300, 2).ok());
+    ASSERT_TRUE(execute(cmd::kPairedWithOne, Grid::HeaderValues).ok());
     const TEditBuffer& b = session.buffer();
     EXPECT_EQ(b.GetRow('K', 4), "F;Summe a d;;2;3;6");
     EXPECT_EQ(b.GetRow('K', 5), "F;Summe b d;;4;3;2");
@@ -111,7 +112,7 @@ TEST_F(RowTests, PairedSamples) {
     ui.addToken("1");       // samples by "Jahr"
     ui.addToken("2");       // element identifier "Fläche"
     ui.addToken("#00001");  // the mean of the differences
-    ASSERT_TRUE(execute(106080200, 2).ok());
+    ASSERT_TRUE(execute(cmd::kCategoryTests, Grid::HeaderValues).ok());
     EXPECT_EQ(shown(), (Lines{"Jahr;Werte;Arithmetisches Mittel", "2020 vs. 2021;h;3.50"}));
 }
 

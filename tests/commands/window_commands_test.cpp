@@ -7,6 +7,8 @@
 
 #include "editor/command_registry.h"
 #include "editor/dispatch.h"
+#include "editor/menus/modules_ids.h"
+#include "editor/menus/options_ids.h"
 #include "editor/session.h"
 #include "editor/statements.h"
 #include "platform/script_ui.h"
@@ -22,41 +24,41 @@ struct Editor : testing::EditorFixture {
 
 TEST(WindowCommands, GridLocks) {
     Editor e;
-    EXPECT_TRUE(GridEditable(e.session, 0));
+    EXPECT_TRUE(GridEditable(e.session));
     ASSERT_TRUE(e.run("OPTIONEN GITTER 3.;").ok());
     EXPECT_TRUE(e.session.view().gridLocked[2]);
-    EXPECT_TRUE(e.checked(110110000));
+    EXPECT_TRUE(e.checked(cmd::kLockMenu));
     EXPECT_TRUE(e.checked(110110300));
     EXPECT_FALSE(e.checked(110110400));
     // An unlocked grid needs no question; a locked one goes ahead only on Yes.
-    EXPECT_TRUE(GridEditable(e.session, 4));
+    EXPECT_TRUE(GridEditable(e.session, Grid::Covers));
     for (const auto& [answer, editable] :
          {std::pair{"Y", true}, std::pair{"N", false}, std::pair{"C", false}}) {
         e.ui.addToken(answer);
-        EXPECT_EQ(GridEditable(e.session, 3), editable) << answer;
+        EXPECT_EQ(GridEditable(e.session, Grid::SpeciesNames), editable) << answer;
         e.ui.addToken(answer);
-        EXPECT_EQ(GridEditable(e.session, 0), editable) << answer;
+        EXPECT_EQ(GridEditable(e.session), editable) << answer;
     }
     ASSERT_TRUE(e.run("OPTIONEN GITTER 3.;").ok());
-    EXPECT_FALSE(e.checked(110110000));
-    EXPECT_TRUE(GridEditable(e.session, 0));
+    EXPECT_FALSE(e.checked(cmd::kLockMenu));
+    EXPECT_TRUE(GridEditable(e.session));
 }
 
 TEST(WindowCommands, ActiveGridAndToggles) {
     Editor e;
     ASSERT_TRUE(e.run("BEARB CURSOR IN DECKUNGEN;").ok());
-    EXPECT_EQ(e.session.cursor().grid, 4);
+    EXPECT_EQ(e.session.cursor().grid, Grid::Covers);
     ASSERT_TRUE(e.run("BEARB CURSOR IN ARTNAMEN;").ok());
-    EXPECT_EQ(e.session.cursor().grid, 3);
+    EXPECT_EQ(e.session.cursor().grid, Grid::SpeciesNames);
 
-    EXPECT_FALSE(e.checked(110080200));
+    EXPECT_FALSE(e.checked(cmd::kQuickSearch));
     ASSERT_TRUE(e.run("OPTIONEN SCHNELL S*AUS;;MODULE AUFZ ANWEISUNG;;MODULE AUFZ AUFZ;").ok());
-    EXPECT_TRUE(e.checked(110080200));
-    EXPECT_TRUE(e.checked(109090400));
-    EXPECT_TRUE(e.checked(109090100));
+    EXPECT_TRUE(e.checked(cmd::kQuickSearch));
+    EXPECT_TRUE(e.checked(cmd::kShowNumbers));
+    EXPECT_TRUE(e.checked(cmd::kRecordToggle));
     // Choosing a language shows the menus without numbers again.
     ASSERT_TRUE(e.run("OPTIONEN SPRACHE;0").ok());
-    EXPECT_FALSE(e.checked(109090400));
+    EXPECT_FALSE(e.checked(cmd::kShowNumbers));
 }
 
 // The boundary between the grids from a macro: from the size the desktop shows while the settings hold
@@ -68,7 +70,7 @@ TEST(WindowCommands, GridBoundaries) {
     b.G1HeightK = b.G1HeightA = 0;
     e.session.view().shownLeftWidth = 320;
     e.session.view().shownUpperHeight = 180;
-    e.session.cursor().grid = 4;
+    e.session.cursor().grid = Grid::Covers;
     ASSERT_TRUE(e.run("BEARB CURSOR BEGRENZUNG NACH*RECHTS;;BEARB CURSOR BEGRENZUNG NACH*RECHTS;;BEARB "
                       "CURSOR BEGRENZUNG NACH*OBEN;")
                     .ok());

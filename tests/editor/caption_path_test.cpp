@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/menus/file_ids.h"
+#include "editor/menus/help_ids.h"
+#include "editor/menus/rows_ids.h"
 #include "env/catalogue.h"
 
 namespace tav {
@@ -20,21 +23,21 @@ TEST(CaptionPath, FindsTheCommandAStatementNames) {
         std::int64_t number;  // 0: no command
     };
     const Case cases[] = {
-        {"ZEILEN SORT", Language::D, 103110000},   // a word inside the caption
-        {"zeilen  sort", Language::D, 103110000},  // case folded, blanks between parts collapse
-        {"DATEI NEU", Language::D, 101020000},
-        {"DATEI &NEU", Language::D, 101020000},  // "&" asks for the whole caption
+        {"ZEILEN SORT", Language::D, cmd::kSortRows},   // a word inside the caption
+        {"zeilen  sort", Language::D, cmd::kSortRows},  // case folded, blanks between parts collapse
+        {"DATEI NEU", Language::D, cmd::kNew},
+        {"DATEI &NEU", Language::D, cmd::kNew},  // "&" asks for the whole caption
         {"DATEI &NE", Language::D, 0},
-        {"HILFE VERS", Language::D, 111020000},
-        {"HILFE V*ON", Language::D, 111020000},  // first letter, then the rest somewhere after it
+        {"HILFE VERS", Language::D, cmd::kVersion},
+        {"HILFE V*ON", Language::D, cmd::kVersion},  // first letter, then the rest somewhere after it
         {"HILFE X*ON", Language::D, 0},
         {"HILFE", Language::D, 0},            // a submenu runs nothing
         {"HILFE VERS MEHR", Language::D, 0},  // nothing lies below a command
         {"GIBTS NICHT", Language::D, 0},
         {"", Language::D, 0},
-        {"HELP VERS", Language::E, 111020000},
-        {"HILFE VERS", Language::E, 111020000},  // German captions still work in English
-        {"HELP VERS", Language::D, 0},           // but not the other way round
+        {"HELP VERS", Language::E, cmd::kVersion},
+        {"HILFE VERS", Language::E, cmd::kVersion},  // German captions still work in English
+        {"HELP VERS", Language::D, 0},               // but not the other way round
     };
     for (const Case& c : cases) {
         catalogue.setLanguage(c.language);

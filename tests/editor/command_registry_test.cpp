@@ -10,7 +10,17 @@
 #include <set>
 #include <string>
 
+#include "editor/menus/base_data_ids.h"
+#include "editor/menus/columns_ids.h"
+#include "editor/menus/compute_ids.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/file_ids.h"
+#include "editor/menus/help_ids.h"
 #include "editor/menus/help_topics.h"
+#include "editor/menus/modules_ids.h"
+#include "editor/menus/options_ids.h"
+#include "editor/menus/rows_ids.h"
+#include "editor/menus/taxa_ids.h"
 #include "env/catalogue.h"
 
 namespace tav {
@@ -34,14 +44,14 @@ Catalogue loadCatalogue() {
 // neither a menu item nor a translation can be lost on the way.
 TEST(CommandRegistry, HelpTopics) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {106100000, "::/TavHlpM6.htm"},
+        {cmd::kSpatial, "::/TavHlpM6.htm"},
         {500, ""},
         {5000, "::/.htm"},
         {101090200, "::/mnuImport.htm"},
-        {101010301, "::/mnuProjekt.htm"},
+        {cmd::kShowSettings, "::/mnuProjekt.htm"},
         {111000000, "::/mnuHlpHlp.htm"},
         {106150000, "::/mnuBere3d.htm"},
-        {101200000, "::/mnuDatei.htm"},
+        {cmd::kQuit, "::/mnuDatei.htm"},
     };
     for (const auto& [n, page] : cases) EXPECT_EQ(GetHelpTopic(n), page) << n;
 }
@@ -93,7 +103,7 @@ TEST(CommandRegistry, SubmenuWithoutNumber) {
     for (const CommandEntry* e : children(110020000)) items.push_back(std::string(e->caption));
     EXPECT_EQ(items, (std::vector<std::string>{"Schriftarten", "Cursor, Bildschirm", "Farben im Editor",
                                                "Höhe und Breite", "Symbolleiste"}));
-    const CommandEntry* font = find(110020101);
+    const CommandEntry* font = find(cmd::kFontEditor);
     ASSERT_NE(font, nullptr);
     ASSERT_NE(parentOf(*font), nullptr);
     EXPECT_EQ(parentOf(*font)->caption, "Schriftarten");
@@ -110,33 +120,33 @@ TEST(CommandRegistry, EntriesAsDesigned) {
         unsigned flags;
     };
     const Case cases[] = {
-        {101020000, "Neu", "Ctrl+N", "NewButton", Owner::MainWindow, 0},
-        {101150000, "Drucken", "Ctrl+P", "", Owner::NotImplemented, kNotImplemented},
+        {cmd::kNew, "Neu", "Ctrl+N", "NewButton", Owner::MainWindow, 0},
+        {cmd::kPrint, "Drucken", "Ctrl+P", "", Owner::NotImplemented, kNotImplemented},
         // The paste button pastes; it is not the delete item beside it.
-        {102090000, "Einfügen (Ins)", "Ctrl+V", "PasteButton", Owner::GridEditing, 0},
-        {102050000, "Löschen (Del)", "", "", Owner::GridEditing, 0},
-        {102170100, "Wechseln Kopfdaten / Arten", "F7", "WechselButton", Owner::MainWindow, 0},
+        {cmd::kPaste, "Einfügen (Ins)", "Ctrl+V", "PasteButton", Owner::GridEditing, 0},
+        {cmd::kDelete, "Löschen (Del)", "", "", Owner::GridEditing, 0},
+        {cmd::kSwitchPart, "Wechseln Kopfdaten / Arten", "F7", "WechselButton", Owner::MainWindow, 0},
         {102170703, "oben", "", "ObenButton", Owner::GridEditing, 0},
-        {103010100, "davor", "Ctrl+I", "", Owner::GridEditing, 0},
-        {103050104, "Einzelbereich anwählen", "Ctrl+Shift+F8", "", Owner::GridEditing, 0},
-        {103050800, "Ueberzählige Zeilenköpfe", "", "", Owner::Marking, 0},
+        {cmd::kRowsBefore, "davor", "Ctrl+I", "", Owner::GridEditing, 0},
+        {cmd::kRowSingleRange, "Einzelbereich anwählen", "Ctrl+Shift+F8", "", Owner::GridEditing, 0},
+        {cmd::kSurplusRows, "Ueberzählige Zeilenköpfe", "", "", Owner::Marking, 0},
         {103060800, "Datenbankfilter behalten (ein/aus)", "", "", Owner::NameOperations,
          kCheckable | kNeverRecorded},
         {103100900, "kategorienweise transponieren", "", "", Owner::Unspecified, 0},
-        {104020102, "Bereich anwählen", "Shift+F9", "", Owner::GridEditing, 0},
-        {105050100, "Zeilen", "Ctrl+D", "PruefButton", Owner::Validation, 0},
-        {107010100, "Artenlisten in die Kopfdaten", "", "", Owner::GridEditing, 0},
-        {107050100, "Arten in akt. Spalte anzeigen", "F5", "UeberButton", Owner::GridEditing, 0},
+        {cmd::kColumnRange, "Bereich anwählen", "Shift+F9", "", Owner::GridEditing, 0},
+        {cmd::kCheckRows, "Zeilen", "Ctrl+D", "PruefButton", Owner::Validation, 0},
+        {cmd::kListsIntoHeader, "Artenlisten in die Kopfdaten", "", "", Owner::GridEditing, 0},
+        {cmd::kShowList, "Arten in akt. Spalte anzeigen", "F5", "UeberButton", Owner::GridEditing, 0},
         {107060100, "setzen", "F6", "ZusatzButton", Owner::NameOperations, 0},
         {109050500, "Karte anzeigen", "", "MapButton", Owner::Maps, 0},
-        {109060400, "2 Raster paarweise auswerten", "", "", Owner::NotImplemented, kNotImplemented},
+        {cmd::kRasterPairs, "2 Raster paarweise auswerten", "", "", Owner::NotImplemented, kNotImplemented},
         {109060700, "Import", "", "", Owner::Unspecified, kSubmenu},
         {109110300, "Funktion aus Zwischenablage ausführen", "Ctrl+E", "ClipButton", Owner::External, 0},
         {110020000, "Editor-Ungebung", "", "", Owner::MainWindow, kSubmenu},
-        {110020101, "Schriftart Editor", "", "FontButton", Owner::MainWindow, 0},
-        {110090300, "Eingabefilter (ein/aus)", "F12", "", Owner::GridEditing, kCheckable},
+        {cmd::kFontEditor, "Schriftart Editor", "", "FontButton", Owner::MainWindow, 0},
+        {cmd::kInputFilter, "Eingabefilter (ein/aus)", "F12", "", Owner::GridEditing, kCheckable},
         {110110400, "4. Gitter (Deckungen)", "", "", Owner::MainWindow, kCheckable},
-        {111010000, "? TAVOLEX-Hilfe", "F1", "HelpButton", Owner::Catalogue, 0},
+        {cmd::kHelp, "? TAVOLEX-Hilfe", "F1", "HelpButton", Owner::Catalogue, 0},
     };
     for (const Case& c : cases) {
         const CommandEntry* e = find(c.number);
@@ -163,17 +173,17 @@ TEST(CommandRegistry, EntriesAsDesigned) {
 // the hint that sits under "Löschen (Del)".
 TEST(CommandRegistry, ButtonHintsComeFromTheirCommand) {
     const Catalogue cat = loadCatalogue();
-    const CommandEntry* paste = find(102090000);
+    const CommandEntry* paste = find(cmd::kPaste);
     ASSERT_NE(paste, nullptr);
     EXPECT_EQ(paste->button, "PasteButton");
-    EXPECT_EQ(cat.GetHintText(102090000), "Einfügen");
-    EXPECT_NE(cat.GetHintText(102050000), "Einfügen");
+    EXPECT_EQ(cat.GetHintText(cmd::kPaste), "Einfügen");
+    EXPECT_NE(cat.GetHintText(cmd::kDelete), "Einfügen");
 }
 
 TEST(CommandRegistry, CaptionPathInTheCataloguesLanguage) {
     Catalogue cat = loadCatalogue();
     const CommandEntry* deep = find(101140401);
-    const CommandEntry* font = find(110020101);
+    const CommandEntry* font = find(cmd::kFontEditor);
     ASSERT_TRUE(deep && font);
     EXPECT_EQ(captionPath(*deep, cat),
               "Datei;Dateien;(Grosse) Textdatei bearbeiten;Zeilenköpfe aus Editor einsetzen (normal)");

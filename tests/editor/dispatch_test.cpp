@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "editor/command_registry.h"
+#include "editor/menus/compute_ids.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/file_ids.h"
+#include "editor/menus/help_ids.h"
+#include "editor/menus/modules_ids.h"
+#include "editor/menus/options_ids.h"
 #include "editor/session.h"
 #include "platform/script_ui.h"
 #include "support/editor_fixture.h"
@@ -16,8 +22,8 @@ namespace {
 
 using testing::TempDir;
 
-constexpr std::int64_t kRecordToggle = 109090100;
-constexpr std::int64_t kClearRecording = 109090200;
+constexpr std::int64_t kRecordToggle = cmd::kRecordToggle;
+constexpr std::int64_t kClearRecording = cmd::kClearRecording;
 constexpr std::int64_t kScatter = 109050100;  // "Streudiagramm", a command not built
 
 struct Editor : testing::EditorFixture {
@@ -36,7 +42,7 @@ TEST(Dispatch, RecordingLines) {
     // Room for the cursor: after every command it is kept inside the table.
     run.session.buffer().InsRows('A', 0, 20);
     run.session.buffer().InsCols(0, 20);
-    run.session.cursor().grid = 4;
+    run.session.cursor().grid = Grid::Covers;
     run.session.cursor().col = 2;
     run.session.cursor().row = 11;
     run.session.buffer().mark(MarkSet::MroA, 1);
@@ -50,13 +56,13 @@ TEST(Dispatch, RecordingLines) {
     run.session.buffer().mark(MarkSet::McoL, 0);
     run.session.buffer().mark(MarkSet::McoR, 6);
     run.session.buffer().mark(MarkSet::McoR, 2);
-    run.session.grid(4).selOn = true;
+    run.session.grid(Grid::Covers).selOn = true;
     (void)run.execute(kScatter, CommandSource::Button);
 
     // The name grids have one column: theirs is the first releve of the window.
     run.session.buffer().ClearM();
-    run.session.grid(4).selOn = false;
-    run.session.cursor().grid = 3;
+    run.session.grid(Grid::Covers).selOn = false;
+    run.session.cursor().grid = Grid::SpeciesNames;
     run.session.view().windowStart.releve = 9;
     (void)run.execute(kScatter);
 
@@ -87,9 +93,13 @@ TEST(Dispatch, RecordingOnAndOff) {
 
 TEST(Dispatch, CommandsThatAreNotImplementedSayWhichFeature) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {101150000, "Druckausgabe"},       {106110000, "Zeitreihen"},         {106160000, "Transpose3d"},
-        {109010700, "Artenliste löschen"}, {109030300, "Datenmenge löschen"}, {109060400, "Grids paarweise"},
-        {110060200, "Codierung Tabellen"},
+        {cmd::kPrint, "Druckausgabe"},
+        {cmd::kTimeSeries, "Zeitreihen"},
+        {cmd::kTransposeHeader3d, "Transpose3d"},
+        {cmd::kDeleteSpeciesList, "Artenliste löschen"},
+        {cmd::kDeleteDataSet, "Datenmenge löschen"},
+        {cmd::kRasterPairs, "Grids paarweise"},
+        {cmd::kTableEncoding, "Codierung Tabellen"},
     };
     for (const auto& [number, name] : cases) {
         Editor run;
@@ -101,11 +111,11 @@ TEST(Dispatch, CommandsThatAreNotImplementedSayWhichFeature) {
 
 TEST(Dispatch, BuiltCommands) {
     Editor run;
-    ASSERT_TRUE(run.execute(111020000).ok());  // "Version"
+    ASSERT_TRUE(run.execute(cmd::kVersion).ok());  // "Version"
     EXPECT_EQ(run.messages().back().rfind("Tavolex, Version ", 0), 0u) << run.messages().back();
 
     run.session.buffer().mark(MarkSet::McoR, 0);
-    ASSERT_TRUE(run.execute(102170900).ok());  // "Markierung aufheben"
+    ASSERT_TRUE(run.execute(cmd::kClearMarks).ok());  // "Markierung aufheben"
     EXPECT_FALSE(run.session.buffer().CheckM());
 
     // A handler added later replaces the message that the command is not available.
@@ -160,21 +170,21 @@ TEST(Dispatch, ACopyButtonWithASelection) {
     Editor run;
     ASSERT_TRUE(run.execute(kRecordToggle).ok());
     run.session.recordingList().clear();
-    run.session.cursor().grid = 4;
+    run.session.cursor().grid = Grid::Covers;
     run.session.cursor().col = 6;
     run.session.cursor().row = 2;
-    run.session.grid(4).selOn = true;
-    (void)run.execute(102030000, CommandSource::Button);
+    run.session.grid(Grid::Covers).selOn = true;
+    (void)run.execute(cmd::kCopy, CommandSource::Button);
     EXPECT_EQ(run.session.recordingList().lines(),
               std::vector<std::string>{"Button;102030000;Kopieren;CursorPos 4,7,3;MarkedRange"});
 }
 
 TEST(Dispatch, ANewTableRecordsTheFirstCellOfTheFirstGrid) {
     Editor run;
-    run.session.cursor().grid = 4;
+    run.session.cursor().grid = Grid::Covers;
     run.session.cursor().col = 5;
     run.session.cursor().row = 7;
-    run.session.grid(4).selOn = true;
+    run.session.grid(Grid::Covers).selOn = true;
     ASSERT_TRUE(run.session.newTable().ok());
     ASSERT_TRUE(run.execute(kRecordToggle).ok());
     EXPECT_EQ(run.session.recordingList().lines(),

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/field_list.h"
+#include "editor/menus/base_data_ids.h"
+#include "editor/menus/modules_ids.h"
 #include "support/editor_fixture.h"
 
 namespace tav {
@@ -241,30 +243,30 @@ TEST_F(FieldListTest, LookupCells) {
 TEST_F(FieldListTest, LookUpInTheHeaderGrids) {
     openLines({"T;Hx;;", "S;Boden;;b", "L;Bodentext;;"});
     session.cursor().row = 0;
-    ASSERT_TRUE(execute(105010000, 1).ok());
+    ASSERT_TRUE(execute(cmd::kLookUp, Grid::FieldNames).ok());
     EXPECT_EQ(lastMessage(), "Die Vorlage enthält keine Kopfdatenzeilen.\rNachschlagen ist nicht möglich.");
     // The template's entry nearest to the row name is preselected.
     session.buffer().setKopf({"Datum;D;", "Höhe;I;", "Ort;T;C O"});
     ui.setAcceptPresets(true);
-    ASSERT_TRUE(execute(105010000, 1).ok());
+    ASSERT_TRUE(execute(cmd::kLookUp, Grid::FieldNames).ok());
     const TEditBuffer& b = session.buffer();
     EXPECT_EQ(b.GetZl('K', 0), "Ort");
     EXPECT_EQ(b.GetP('K', 0), "C O");
     ui.setAcceptPresets(false);
     ui.addToken("1");
-    ASSERT_TRUE(execute(105010000, 1).ok());
+    ASSERT_TRUE(execute(cmd::kLookUp, Grid::FieldNames).ok());
     EXPECT_EQ(b.GetZl('K', 0), "Datum");
     EXPECT_EQ(b.GetTyp('K', 0), 'D');
 
     // In the header values: the value chooser, which needs a list and a coded row.
     session.cursor().col = 0;
     session.cursor().row = 1;
-    ASSERT_TRUE(execute(105010000, 2).ok());
+    ASSERT_TRUE(execute(cmd::kLookUp, Grid::HeaderValues).ok());
     EXPECT_EQ(lastMessage(), "Die Angabenliste ist leer.");
     useList(kSoils);
     // "b" offers the one code that contains it.
     ui.addToken("1");
-    ASSERT_TRUE(execute(105010000, 2).ok());
+    ASSERT_TRUE(execute(cmd::kLookUp, Grid::HeaderValues).ok());
     EXPECT_EQ(cell(0, 1), "B");
     EXPECT_EQ(cell(0, 2), "Lehm");
     session.cursor().row = 0;
@@ -279,13 +281,13 @@ TEST_F(FieldListTest, ChoosingTheListFile) {
     const std::string file = dir.file("angaben.tab");
     testing::writeBytes(file, "S;Boden;;A;B\r\nT;$/Z;;;/B;/S\r\n");
     ui.addToken(file);
-    ASSERT_TRUE(execute(109020100, 2).ok());
+    ASSERT_TRUE(execute(cmd::kChooseFieldList, Grid::HeaderValues).ok());
     EXPECT_EQ(session.settings().AngName, file);
     EXPECT_EQ(session.fieldList().find("Boden"), 0);
     EXPECT_EQ(session.speciesDb()->Settings().Zusatzlist, "/B;/S");
     // A file that does not exist is refused; the list stays.
     ui.addToken(dir.file("fehlt.tab"));
-    EXPECT_FALSE(execute(109020100, 2).ok());
+    EXPECT_FALSE(execute(cmd::kChooseFieldList, Grid::HeaderValues).ok());
     EXPECT_EQ(session.settings().AngName, file);
     EXPECT_EQ(session.fieldList().size(), 1);
 }
@@ -300,14 +302,14 @@ TEST_F(FieldListTest, ListCheckedBeforeItIsSaved) {
     const std::string before = testing::readBytes(file);
     TEditBuffer& b = session.buffer();
     b.Put('K', "c", 2, 0);
-    EXPECT_FALSE(execute(109020200, 2).ok());
+    EXPECT_FALSE(execute(cmd::kCheckFieldList, Grid::HeaderValues).ok());
     EXPECT_EQ(testing::readBytes(file), before);
     // Mended, the list is saved.
     b.PutZl('K', "Ort2", 1);
     b.Put('K', "y", 2, 1);
     b.Put('K', "r", 1, 5);
     ASSERT_TRUE(fieldListErrors(session).empty());
-    ASSERT_TRUE(execute(109020200, 2).ok());
+    ASSERT_TRUE(execute(cmd::kCheckFieldList, Grid::HeaderValues).ok());
     EXPECT_NE(testing::readBytes(file).find("L;Ort2;;x;;y"), std::string::npos);
 }
 
@@ -315,13 +317,13 @@ TEST_F(FieldListTest, LookUpInTheSpeciesGrid) {
     openLines({"T;Ort;;a", "A;Elymus repens //K;;1"});
     session.cursor().row = 0;
     // Without a species database nothing changes.
-    ASSERT_TRUE(execute(105010000, 3).ok());
+    ASSERT_TRUE(execute(cmd::kLookUp, Grid::SpeciesNames).ok());
     EXPECT_EQ(lastMessage(), "Keine Artenliste aktiv.\rBitte zuerst eine Artenliste wählen.");
     EXPECT_EQ(session.buffer().GetZl('A', 0), "Elymus repens //K");
     ASSERT_TRUE(session.useSpeciesDb(std::string(TAVOLEX_SAMPLES) + "/arten.adb", false).ok());
     // The one name found is offered; "//" the user typed stands for "/", the addition stays.
     ui.addToken("1");
-    ASSERT_TRUE(execute(105010000, 3).ok());
+    ASSERT_TRUE(execute(cmd::kLookUp, Grid::SpeciesNames).ok());
     EXPECT_EQ(session.buffer().GetZl('A', 0), "Elymus repens /K");
 }
 

@@ -6,6 +6,7 @@
 #include "core/file_io.h"
 #include "editor/dispatch.h"
 #include "editor/macro_collection.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "editor/statements.h"
 #include "platform/script_ui.h"
@@ -17,7 +18,7 @@ namespace {
 
 using testing::TempDir;
 
-constexpr std::int64_t kSortRows = 103110000;
+constexpr std::int64_t kSortRows = cmd::kSortRows;
 
 struct Editor : testing::EditorFixture {
     std::string trace;  // one letter per stand-in command run: its answer
@@ -241,7 +242,7 @@ TEST(Macro, Variables) {
     b.InsRows('A', 0, 2);
     ASSERT_TRUE(b.PutRow('A', "A;Carex nigra;;1;+", 0));
     ASSERT_TRUE(b.PutRow('A', "A;Poa annua;;;2", 1));
-    e.session.cursor().grid = 4;
+    e.session.cursor().grid = Grid::Covers;
     e.session.cursor().col = 1;
     e.session.cursor().row = 1;
     b.mark(MarkSet::MroA, 0);
@@ -267,7 +268,7 @@ TEST(Macro, Variables) {
     e.session.cursor().col = 0;
     e.session.cursor().row = 0;
     ASSERT_TRUE(e.run("BEARB VARIABLE ZU;0;BEARB VARIABLE INHALT;4").ok());
-    EXPECT_EQ(e.session.cursor().grid, 4);
+    EXPECT_EQ(e.session.cursor().grid, Grid::Covers);
     EXPECT_EQ(b.Get('A', 1, 1), "a,b");
     // A variable that holds no position, or one outside the table, leaves the cursor.
     for (const char* v : {"4 9 9", "zwei 1 1", "4 1"}) {
@@ -277,7 +278,7 @@ TEST(Macro, Variables) {
         EXPECT_EQ(e.session.cursor().row, 1) << v;
     }
     // In the row-name grid the variable becomes the name.
-    e.session.cursor().grid = 3;
+    e.session.cursor().grid = Grid::SpeciesNames;
     e.session.run().variables[5] = "Poa trivialis";
     ASSERT_TRUE(e.run("BEARB VARIABLE INHALT;5").ok());
     EXPECT_EQ(b.GetZl('A', 1), "Poa trivialis");

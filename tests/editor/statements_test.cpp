@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/dispatch.h"
+#include "editor/menus/rows_ids.h"
 #include "editor/session.h"
 #include "platform/script_ui.h"
 #include "support/editor_fixture.h"
@@ -15,7 +16,7 @@ namespace {
 
 using testing::TempDir;
 
-constexpr std::int64_t kSortRows = 103110000;
+constexpr std::int64_t kSortRows = cmd::kSortRows;
 
 TEST(Statements, RunsUntilTheEndOrTheFirstFailure) {
     struct Case {

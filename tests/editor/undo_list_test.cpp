@@ -104,7 +104,7 @@ TEST(UndoList, RollbackTakesBackOnlyTheFailedPart) {
 TEST(UndoList, CommandsUndoAndRedo) {
     Editor e;
     const std::string before(e.b().Get('A', 0, 0));
-    e.session.cursor().grid = 4;
+    e.session.cursor().grid = Grid::Covers;
     ASSERT_TRUE(e.run("BEARB VARIABLE MANUELL;0 9;BEARB VARIABLE INHALT;0;BEARB RÜCK;").ok());
     EXPECT_EQ(e.b().Get('A', 0, 0), before);
     ASSERT_TRUE(e.run("BEARB WIDERRUFEN;").ok());

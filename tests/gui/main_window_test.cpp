@@ -21,6 +21,12 @@
 #include "commands/families.h"
 #include "editor/dispatch.h"
 #include "editor/grid_control.h"
+#include "editor/menus/compute_ids.h"
+#include "editor/menus/edit_ids.h"
+#include "editor/menus/modules_ids.h"
+#include "editor/menus/options_ids.h"
+#include "editor/menus/rows_ids.h"
+#include "editor/menus/taxa_ids.h"
 #include "editor/session.h"
 #include "gui/artdb_window.h"
 #include "gui/dialog_windows.h"
@@ -88,7 +94,7 @@ class MainWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         window_->refresh();
     }
-    QString shown(int grid, int row, int col) {
+    QString shown(Grid grid, int row, int col) {
         GridModel* m = window_->model(grid);
         return m->data(m->index(row, col), Qt::DisplayRole).toString();
     }
@@ -102,20 +108,20 @@ class MainWindowTest : public QObject {
     }
 
     void theGridsShowTheTable() {
-        QCOMPARE(shown(1, 3, 0), QString("Management"));
-        QCOMPARE(shown(2, 3, 1), QString("BF"));
-        QCOMPARE(shown(3, 0, 0), QString("Achillea millefolium"));
-        QCOMPARE(shown(4, 0, 1), QString("3"));
-        QCOMPARE(window_->model(3)->rowCount(), 30);
+        QCOMPARE(shown(Grid::FieldNames, 3, 0), QString("Management"));
+        QCOMPARE(shown(Grid::HeaderValues, 3, 1), QString("BF"));
+        QCOMPARE(shown(Grid::SpeciesNames, 0, 0), QString("Achillea millefolium"));
+        QCOMPARE(shown(Grid::Covers, 0, 1), QString("3"));
+        QCOMPARE(window_->model(Grid::SpeciesNames)->rowCount(), 30);
         QVERIFY(window_->windowTitle().contains("dune.tab"));
         // The desktop's own handlers name commands of the registry only.
         QVERIFY(dispatcher_->refused().empty());
     }
 
     void typingGoesIntoTheTableAndUndoTakesItBack() {
-        GridView* v = window_->view(4);
+        GridView* v = window_->view(Grid::Covers);
         v->setFocus();
-        v->setCurrentIndex(window_->model(4)->index(0, 2));
+        v->setCurrentIndex(window_->model(Grid::Covers)->index(0, 2));
         // The first key opens the cell's editor with it; the rest goes to the editor.
         QTest::keyClick(v, '2');
         QWidget* editor = QApplication::focusWidget();
@@ -125,15 +131,15 @@ class MainWindowTest : public QObject {
         QCoreApplication::processEvents();  // the view commits after the key
         QCOMPARE(QString::fromStdString(std::string(session_->buffer().Get('A', 2, 0))), QString("2a"));
         QVERIFY(session_->modified());
-        window_->button(102010000)->trigger();  // the undo button
+        window_->button(cmd::kUndo)->trigger();  // the undo button
         QCOMPARE(QString::fromStdString(std::string(session_->buffer().Get('A', 2, 0))), QString(""));
-        QCOMPARE(shown(4, 0, 2), QString(""));
+        QCOMPARE(shown(Grid::Covers, 0, 2), QString(""));
     }
 
     void caretKeysInsideTheTextAndCursorKeysOutside() {
-        GridView* v = window_->view(4);
+        GridView* v = window_->view(Grid::Covers);
         v->setFocus();
-        v->setCurrentIndex(window_->model(4)->index(0, 2));
+        v->setCurrentIndex(window_->model(Grid::Covers)->index(0, 2));
         session_->settings().CurScrEinst.CR = false;
         session_->settings().Pruef.DeckSofort = false;  // "5x67" is no cover
         // Typed text: Right commits it and moves the cursor on.
@@ -142,7 +148,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(QString::fromStdString(std::string(session_->buffer().Get('A', 2, 0))), QString("4"));
         QCOMPARE(session_->cursor().col, 3);
         // Enter switches to the caret inside the text: Left and Home stay in the cell.
-        QTest::keyClick(window_->view(4), '5');
+        QTest::keyClick(window_->view(Grid::Covers), '5');
         auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(line);
         QTest::keyClicks(line, "67");
@@ -159,21 +165,21 @@ class MainWindowTest : public QObject {
     }
 
     void insDelAndF2() {
-        GridView* v = window_->view(4);
+        GridView* v = window_->view(Grid::Covers);
         v->setFocus();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
-                          v->visualRect(window_->model(4)->index(0, 1)).center());
+                          v->visualRect(window_->model(Grid::Covers)->index(0, 1)).center());
         QTest::keyClick(v, Qt::Key_Delete);
         QCOMPARE(QString::fromStdString(std::string(session_->buffer().Get('A', 1, 0))), QString(""));
-        window_->action(102010000)->trigger();  // undo
+        window_->action(cmd::kUndo)->trigger();  // undo
         QCOMPARE(QString::fromStdString(std::string(session_->buffer().Get('A', 1, 0))), QString("3"));
         // Copy the cell, paste it one row down with Ins.
-        window_->action(102030000)->trigger();
-        QTest::keyClick(window_->view(4), Qt::Key_Down);
-        QTest::keyClick(window_->view(4), Qt::Key_Insert);
+        window_->action(cmd::kCopy)->trigger();
+        QTest::keyClick(window_->view(Grid::Covers), Qt::Key_Down);
+        QTest::keyClick(window_->view(Grid::Covers), Qt::Key_Insert);
         QCOMPARE(QString::fromStdString(std::string(session_->buffer().Get('A', 1, 1))), QString("3"));
         // F2: editing inside the text, the caret at its end.
-        QTest::keyClick(window_->view(4), Qt::Key_F2);
+        QTest::keyClick(window_->view(Grid::Covers), Qt::Key_F2);
         auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(line);
         QCOMPARE(line->cursorPosition(), 1);
@@ -181,29 +187,29 @@ class MainWindowTest : public QObject {
     }
 
     void keysMoveTheCursorAcrossTheGrids() {
-        GridView* v = window_->view(4);
+        GridView* v = window_->view(Grid::Covers);
         v->setFocus();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
-                          v->visualRect(window_->model(4)->index(2, 0)).center());
-        QCOMPARE(session_->cursor().grid, 4);
+                          v->visualRect(window_->model(Grid::Covers)->index(2, 0)).center());
+        QVERIFY(session_->cursor().grid == Grid::Covers);
         QCOMPARE(session_->cursor().row, 2);
         QTest::keyClick(v, Qt::Key_Down);
         QCOMPARE(session_->cursor().row, 3);
         QTest::keyClick(v, Qt::Key_Left);  // from the first releve to the species name
-        QCOMPARE(session_->cursor().grid, 3);
-        QCOMPARE(window_->view(3)->currentIndex().row(), 3);
+        QVERIFY(session_->cursor().grid == Grid::SpeciesNames);
+        QCOMPARE(window_->view(Grid::SpeciesNames)->currentIndex().row(), 3);
     }
 
     void menusRunCommands() {
-        session_->cursor().grid = 4;
+        session_->cursor().grid = Grid::Covers;
         session_->cursor().row = 5;
-        window_->action(103050101)->trigger();  // "Zeile anwählen"
+        window_->action(cmd::kSelectRow)->trigger();  // "Zeile anwählen"
         QCOMPARE(session_->buffer().MroA().elements(), std::vector<int>{5});
-        GridModel* names = window_->model(3);
+        GridModel* names = window_->model(Grid::SpeciesNames);
         QVERIFY(names->data(names->index(5, 0), Qt::BackgroundRole).isValid());
         // Buttons record themselves as buttons.
         session_->recordingList().setOn(true);
-        window_->button(102030000)->trigger();  // "Kopieren"
+        window_->button(cmd::kCopy)->trigger();  // "Kopieren"
         QVERIFY(QString::fromStdString(session_->recordingList().lines().back())
                     .startsWith("Button;102030000;Kopieren;"));
         // A command that is not built yet says so.
@@ -217,10 +223,10 @@ class MainWindowTest : public QObject {
         // The real windows: the species list stays open beside the grids and shows the releve the cursor
         // moves to; F10 in a grid hands it the focus.
         port_->answerFrom(nullptr);
-        session_->cursor().grid = 4;
-        tav::setCursor(*session_, 4, 'N', 'N', false, false, 0, 0);
+        session_->cursor().grid = Grid::Covers;
+        tav::setCursor(*session_, Grid::Covers, 'N', 'N', false, false, 0, 0);
         window_->refresh();
-        window_->action(107050100)->trigger();  // "Arten in akt. Spalte anzeigen"
+        window_->action(cmd::kShowList)->trigger();  // "Arten in akt. Spalte anzeigen"
         AnswerWindow* list = port_->openWindow(DialogKind::Grid);
         QVERIFY(list && list->isVisible());
         auto rowsShown = [list] { return tableViewOf(list)->model()->rowCount(); };
@@ -228,13 +234,13 @@ class MainWindowTest : public QObject {
         QVERIFY(first > 0);
         std::vector<int> counts;
         for (int col = 1; col < 6; ++col) {
-            QTest::keyClick(window_->view(4), Qt::Key_Right);
+            QTest::keyClick(window_->view(Grid::Covers), Qt::Key_Right);
             QCOMPARE(port_->openWindow(DialogKind::Grid), list);
             counts.push_back(rowsShown());
         }
         // The dune releves hold different numbers of species.
         QVERIFY(std::any_of(counts.begin(), counts.end(), [first](int n) { return n != first; }));
-        QTest::keyClick(window_->view(4), Qt::Key_F10);
+        QTest::keyClick(window_->view(Grid::Covers), Qt::Key_F10);
         list->close();
         port_->answerFrom(script_.get());
     }
@@ -242,9 +248,9 @@ class MainWindowTest : public QObject {
     void escStopsLongWork() {
         // While a command runs, Esc sets the abort flag its loops poll; other keys are dropped.
         session_->run().busy = true;
-        QTest::keyClick(window_->view(4), Qt::Key_Down);
+        QTest::keyClick(window_->view(Grid::Covers), Qt::Key_Down);
         QVERIFY(!session_->progress().aborted());
-        QTest::keyClick(window_->view(4), Qt::Key_Escape);
+        QTest::keyClick(window_->view(Grid::Covers), Qt::Key_Escape);
         QVERIFY(session_->progress().aborted());
         session_->run().busy = false;
         session_->progress().clearAbort();
@@ -254,32 +260,32 @@ class MainWindowTest : public QObject {
         auto& b = session_->settings().BildEinst;
         b.G1Width = 300;
         window_->refresh();
-        QCOMPARE(window_->view(1)->width(), 300);
+        QCOMPARE(window_->view(Grid::FieldNames)->width(), 300);
         QCOMPARE(window_->trackBar(true)->value(), 30);
-        window_->action(102170301)->trigger();  // "Begrenzung der Datengitter" › "nach rechts"
+        window_->action(cmd::kBorderFirst)->trigger();  // "Begrenzung der Datengitter" › "nach rechts"
         QCOMPARE(b.G1Width, 350);
-        QCOMPARE(window_->view(3)->width(), 350);
+        QCOMPARE(window_->view(Grid::SpeciesNames)->width(), 350);
         window_->trackBar(true)->setValue(25);
         QCOMPARE(b.G1Width, 250);
-        QCOMPARE(window_->view(1)->width(), 250);
+        QCOMPARE(window_->view(Grid::FieldNames)->width(), 250);
         // The height of the upper grids belongs to the part the cursor is in.
-        session_->cursor().grid = 2;
+        session_->cursor().grid = Grid::HeaderValues;
         window_->trackBar(false)->setValue(30);
         QCOMPARE(b.G1HeightK, 150);
-        QCOMPARE(window_->view(2)->height(), 150);
+        QCOMPARE(window_->view(Grid::HeaderValues)->height(), 150);
     }
 
     void theRecordingWindowOpensWithTheFirstLine() {
         port_->answerFrom(nullptr);
         session_->recordingList().setOn(true);
-        window_->button(102030000)->trigger();  // "Kopieren"
+        window_->button(cmd::kCopy)->trigger();  // "Kopieren"
         AnswerWindow* w = port_->openWindow(DialogKind::Memo);
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QString("Aufzeichnung"));
         auto* text = w->findChild<QPlainTextEdit*>();
         QVERIFY(text->toPlainText().startsWith("Button;102030000;Kopieren;"));
         // Later lines show after "Refresh".
-        window_->button(102040000)->trigger();  // "Ausschneiden"
+        window_->button(cmd::kCut)->trigger();  // "Ausschneiden"
         QVERIFY(!text->toPlainText().contains("102040000"));
         for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->text() == "Refresh") b->click();
@@ -306,11 +312,11 @@ class MainWindowTest : public QObject {
             QCOMPARE(m->data(m->index(copy, 1), Qt::DisplayRole).toString(), QString("Nein"));
             w->accept();
         });
-        QVERIFY(window_->button(102030000));
-        window_->action(110020702)->trigger();
+        QVERIFY(window_->button(cmd::kCopy));
+        window_->action(cmd::kToolBarContents)->trigger();
         port_->answerFrom(script_.get());
-        QVERIFY(!window_->button(102030000));
-        QVERIFY(window_->button(102040000));
+        QVERIFY(!window_->button(cmd::kCopy));
+        QVERIFY(window_->button(cmd::kCut));
         QCOMPARE(session_->settings().BildEinst.ToolButtons.substr(0, 6), std::string("000001"));
     }
 
@@ -319,7 +325,7 @@ class MainWindowTest : public QObject {
         for (const char* f : {"arten.adb", "arten.adl"})
             std::filesystem::copy_file(std::string(TAVOLEX_SAMPLES) + "/" + f, dir_->file(f));
         QVERIFY(session_->useSpeciesDb(dir_->file("arten.adb"), false).ok());
-        window_->action(109010100)->trigger();  // "Benützen"
+        window_->action(cmd::kSpeciesDbUse)->trigger();  // "Benützen"
         ArtDbWindow* b = window_->artDbWindow();
         QVERIFY(b && b->isVisible());
         QAbstractItemModel* m = b->view()->model();
@@ -362,15 +368,15 @@ class MainWindowTest : public QObject {
     void theLanguageSwitchesTheMenus() {
         QCOMPARE(window_->menuBar()->actions().front()->text(), QString("Datei"));
         script_->addToken("4");  // the fifth language: English
-        window_->action(110010000)->trigger();
+        window_->action(cmd::kLanguage)->trigger();
         QCOMPARE(window_->menuBar()->actions().front()->text(), QString("File"));
-        QVERIFY(window_->action(102010000) != nullptr);
-        QCOMPARE(window_->button(102010000)->toolTip(), QString("Undo / Cancel"));
+        QVERIFY(window_->action(cmd::kUndo) != nullptr);
+        QCOMPARE(window_->button(cmd::kUndo)->toolTip(), QString("Undo / Cancel"));
     }
 
     void helpOpensThePageOfACommand() {
         window_->setHelpFolder(TAVOLEX_HELP);
-        window_->showHelp(102100700);  // "Einfügen, nach rechts schieben"
+        window_->showHelp(cmd::kPasteRight);  // "Einfügen, nach rechts schieben"
         QVERIFY(window_->helpWindow());
         QVERIFY(window_->helpWindow()->source().toString().endsWith("mnuFelder.htm"));
         QVERIFY(window_->helpWindow()->toPlainText().contains("Einfügen, nach rechts schieben"));
@@ -439,7 +445,7 @@ class MainWindowTest : public QObject {
             menuCommand(d->menuBar(), "Datei", "Beenden")->trigger();
         });
         poll.start(10);
-        window_->action(106050202)->trigger();
+        window_->action(cmd::kSimilarityReleves)->trigger();
         QVERIFY(shown);
         const TEditBuffer& b = session_->buffer();
         QCOMPARE(b.GetRowCount('K'), headerRows + 3);
@@ -484,16 +490,16 @@ class MainWindowTest : public QObject {
         testing::TempDir tables;
         testing::writeBytes(tables.file("lang.tab"), text);
         open(tables.file("lang.tab"));
-        QVERIFY(window_->model(4)->rowCount() < 2000);  // a page, not the table
+        QVERIFY(window_->model(Grid::Covers)->rowCount() < 2000);  // a page, not the table
         // The cursor to the last row and back: the page follows it.
-        setCursor(*session_, 4, 'N', 'N', false, false, 0, 1999);
+        setCursor(*session_, Grid::Covers, 'N', 'N', false, false, 0, 1999);
         window_->refresh();
-        GridModel* m = window_->model(3);
+        GridModel* m = window_->model(Grid::SpeciesNames);
         QVERIFY(m->viewRow(1999) >= 0);
-        QCOMPARE(shown(3, m->viewRow(1999), 0), QString("Art 1999"));
-        setCursor(*session_, 4, 'N', 'N', false, false, 0, 0);
+        QCOMPARE(shown(Grid::SpeciesNames, m->viewRow(1999), 0), QString("Art 1999"));
+        setCursor(*session_, Grid::Covers, 'N', 'N', false, false, 0, 0);
         window_->refresh();
-        QCOMPARE(shown(3, m->viewRow(0), 0), QString("Art 0"));
+        QCOMPARE(shown(Grid::SpeciesNames, m->viewRow(0), 0), QString("Art 0"));
     }
 };
 

@@ -63,7 +63,7 @@ struct EditorFixture {
                   ReadResult::Ok);
     }
     // Runs a command as its menu item does, with the given grid active (no macro runs, so rules report).
-    Status execute(std::int64_t number, int grid) {
+    Status execute(std::int64_t number, Grid grid) {
         session.cursor().grid = grid;
         return dispatcher.execute(session, *commands::find(number), CommandSource::Menu);
     }

@@ -20,20 +20,21 @@ namespace {
 // A marking click on the cursor's row or releve. "Zeile anwählen" is a Shift click while nothing is
 // marked and a plain click otherwise.
 Status markByMenu(Session& s, bool rows, int modifiers, bool plainOrShift) {
-    if (s.cursor().grid < 1) return {};
+    if (!s.cursor().grid) return {};
+    const Grid grid = *s.cursor().grid;
     if (plainOrShift) modifiers = s.buffer().CheckM() ? kNoModifier : kShift;
-    const bool nameGrid = s.cursor().grid % 2 == 1;
-    const int index = rows ? s.cursor().row : (nameGrid ? 0 : s.cursor().col);
-    markClick(s, s.cursor().grid, rows, index, modifiers);
+    const int index = rows ? s.cursor().row : (isNameGrid(grid) ? 0 : s.cursor().col);
+    markClick(s, grid, rows, index, modifiers);
     return {};
 }
 
 // From the header part to the species part and back, in the same kind of grid, at the other part's
 // row and the same releve; the marks end.
 Status switchPart(Session& s) {
-    if (s.cursor().grid < 1) return {};
-    setCursor(s, s.cursor().grid, 'N', 'N', false, true, s.cursor().col, s.cursor().row);
-    const int target = s.cursor().grid <= 2 ? s.cursor().grid + 2 : s.cursor().grid - 2;
+    if (!s.cursor().grid) return {};
+    const Grid grid = *s.cursor().grid;
+    setCursor(s, grid, 'N', 'N', false, true, s.cursor().col, s.cursor().row);
+    const Grid target = otherPartGrid(grid);
     const TVGrid& g = s.grid(target);
     const int row = g.oldRow >= 0
                         ? g.oldRow

@@ -33,7 +33,7 @@ constexpr std::string_view kSpeciesTypes = "AK";
 constexpr int kMaxInserted = 1'000'000;
 
 bool nameGrid(const Session& s) {
-    return s.cursor().grid == 1 || s.cursor().grid == 3;
+    return isNameGrid(s.cursor().grid);
 }
 
 // What a range in the active grid covers: the row names in the name grids, else the cells.
@@ -58,7 +58,7 @@ std::vector<int> chosen(const TMenge& marks, int count, bool complement) {
 // releves, or with complement all others; without marks the cursor cell. Everything is removed in one
 // pass per part, so no index shifts under the removal.
 Status cut(Session& s, bool remove, bool keep, bool complement, char mode = 'N') {
-    if (remove && !GridEditable(s, 0)) return Status::cancelled();
+    if (remove && !GridEditable(s)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     if (b.CheckM()) {
         const TMenge header = b.MroK(), species = b.MroA(), releves = b.McoR();
@@ -103,11 +103,11 @@ Status cut(Session& s, bool remove, bool keep, bool complement, char mode = 'N')
     const char deleteMode = !remove ? 'N' : mode == 'N' ? 'F' : mode;
     // A cleared cursor cell is checked before the cursor leaves it, as a typed one.
     if (remove && mode == 'N' && r.width() == 1 && r.height() == 1) {
-        TVGrid& g = s.grid(s.cursor().grid);
+        TVGrid& g = s.grid(s.cursor().grid.value_or(Grid::FieldNames));
         if (g.checkRow < 0) {
             g.checkCol = nameGrid(s) ? -1 : r.left;
             g.checkRow = r.top;
-            g.checkStart = std::string(cellText(s, s.cursor().grid, r.left, r.top));
+            g.checkStart = std::string(cellText(s, g.kind(), r.left, r.top));
         }
     }
     b.DelRange(part, rangeColumns(s), {r.left, r.top, r.right, r.bottom}, deleteMode, keep);
@@ -117,7 +117,7 @@ Status cut(Session& s, bool remove, bool keep, bool complement, char mode = 'N')
 }
 
 Status insertRows(Session& s, bool after) {
-    if (!GridEditable(s, 0)) return Status::cancelled();
+    if (!GridEditable(s)) return Status::cancelled();
     const std::optional<int> n = askWholeNumber(s, "Zeilen einfügen", "Anzahl eingeben", 1, 1, kMaxInserted);
     if (!n) return Status::cancelled();
     const char part = activePart(s);
@@ -131,11 +131,11 @@ Status insertRows(Session& s, bool after) {
 
 Status insertColumns(Session& s, bool after) {
     const Catalogue& cat = s.catalogue();
-    if (nameGrid(s) || s.cursor().grid == 0) {
+    if (nameGrid(s) || !s.cursor().grid) {
         s.ui().showError(cat.GetLangMsg("MsgOneCol"));
         return commandFailed();
     }
-    if (!GridEditable(s, 0)) return Status::cancelled();
+    if (!GridEditable(s)) return Status::cancelled();
     const std::optional<int> n =
         askWholeNumber(s, cat.GetLangMsg("MsgInsCol"), cat.GetLangMsg("MsgNumCol"), 1, 1, kMaxInserted);
     if (!n) return Status::cancelled();
@@ -196,23 +196,23 @@ std::vector<int> numbers(Session& s, int n, bool random) {
     return out;
 }
 
-// The releves of a header row that numbering writes: those in grid 2's selection, or all.
+// The releves of a header row that numbering writes: those in the header values' selection, or all.
 std::vector<int> numberedCells(const Session& s, int row) {
     std::vector<int> out;
     for (int c = 0; c < s.buffer().GetColCount(); ++c)
-        if (inSelection(s, 2, c, row)) out.push_back(c);
+        if (inSelection(s, Grid::HeaderValues, c, row)) out.push_back(c);
     return out;
 }
 
 Status numberRow(Session& s, bool random) {
     const int row = singleHeaderRow(s);
     if (row < 0) return commandFailed();
-    if (!GridEditable(s, 2)) return Status::cancelled();
+    if (!GridEditable(s, Grid::HeaderValues)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const std::vector<int> cells = numberedCells(s, row);
     const std::vector<int> n = numbers(s, static_cast<int>(cells.size()), random);
     for (std::size_t i = 0; i < cells.size(); ++i) b.Put('K', std::to_string(n[i]), cells[i], row);
-    if (!s.grid(2).selOn) b.PutTyp('K', 'I', row);
+    if (!s.grid(Grid::HeaderValues).selOn) b.PutTyp('K', 'I', row);
     return {};
 }
 
@@ -228,8 +228,8 @@ Status continueRow(Session& s) {
         s.ui().showError("Falscher Zeilentyp: muss ganzzahlig sein.");
         return commandFailed();
     }
-    if (!GridEditable(s, 2)) return Status::cancelled();
-    const TVGrid& g = s.grid(2);
+    if (!GridEditable(s, Grid::HeaderValues)) return Status::cancelled();
+    const TVGrid& g = s.grid(Grid::HeaderValues);
     const int start = std::clamp(g.selOn ? g.sel.left : s.cursor().col, 0, b.GetColCount() - 1);
     std::int64_t next;
     int from;
@@ -244,14 +244,14 @@ Status continueRow(Session& s) {
         from = start;
     }
     for (int c = from; c < b.GetColCount(); ++c)
-        if (inSelection(s, 2, c, row)) b.Put('K', std::to_string(next++), c, row);
+        if (inSelection(s, Grid::HeaderValues, c, row)) b.Put('K', std::to_string(next++), c, row);
     return {};
 }
 
 Status numberColumn(Session& s, bool random) {
     TEditBuffer& b = s.buffer();
     int col = -1;
-    if ((s.cursor().grid == 2 || s.cursor().grid == 4) && s.cursor().col >= 0 &&
+    if (s.cursor().grid && !isNameGrid(*s.cursor().grid) && s.cursor().col >= 0 &&
         s.cursor().col < b.GetColCount())
         col = s.cursor().col;
     else if (b.McoR().Count() == 1)
@@ -260,7 +260,7 @@ Status numberColumn(Session& s, bool random) {
         s.ui().showError("Funktion nur für 1 Spalte verfügbar.");
         return commandFailed();
     }
-    if (!GridEditable(s, 0)) return Status::cancelled();
+    if (!GridEditable(s)) return Status::cancelled();
     const char part = activePart(s);
     const std::vector<int> n = numbers(s, b.GetRowCount(part), random);
     for (int r = 0; r < b.GetRowCount(part); ++r)
@@ -283,7 +283,7 @@ Status cumulative(Session& s) {
         s.macroAnswers().refuse();
         return commandFailed();
     }
-    if (!GridEditable(s, 2)) return Status::cancelled();
+    if (!GridEditable(s, Grid::HeaderValues)) return Status::cancelled();
     const int classRow = b.GetRowCount('K');
     b.InsRow('K', classRow);
     b.PutZl('K', "Klasse", classRow);
@@ -305,7 +305,7 @@ Status cumulative(Session& s) {
 
 // Today's date as dd.MM.yyyy or the time as hh:mm:ss, the form a date or time row reads.
 Status insertNow(Session& s, bool date) {
-    if (s.cursor().grid != 2) {
+    if (s.cursor().grid != Grid::HeaderValues) {
         s.ui().showError(std::string(date ? "Datum" : "Zeit") +
                          " einsetzen: nur in den Kopfdaten (Gitter 2).");
         return commandFailed();
@@ -352,10 +352,10 @@ Status setRowType(Session& s) {
 // Fills a column ('C') or a row ('R') of the active part with the text of the cursor cell; with marked
 // releves (rows), each marked one with its own first value.
 Status fill(Session& s, bool columns) {
-    if (!GridEditable(s, 0)) return Status::cancelled();
+    if (!GridEditable(s)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     char part = activePart(s);
-    const TVGrid& g = s.grid(std::max(s.cursor().grid, 1));
+    const TVGrid& g = s.grid(s.cursor().grid.value_or(Grid::FieldNames));
     if (g.selOn && !nameGrid(s)) {
         // Each selected column from its top cell down, or each selected row from its leftmost cell.
         const CellRect r = g.sel;
@@ -439,7 +439,7 @@ Status paste(Session& s, char mode) {
 
 // Empty fields pasted shifting right or down: as many as the selection holds, or one at the cursor.
 Status newFields(Session& s, char mode) {
-    if (!GridEditable(s, 0)) return Status::cancelled();
+    if (!GridEditable(s)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const CellRect r = selectionOrCursor(s);
     b.StartClip('R');
@@ -499,7 +499,7 @@ Status nextEntry(Session& s, Direction dir, bool differing) {
         if (!stopsAt(k)) continue;
         const auto [c, r] = cellOf(k);
         const bool names = c < 0;
-        s.cursor().grid = (part == 'K' ? 1 : 3) + (names ? 0 : 1);
+        s.cursor().grid = gridOf(part, names);
         if (!names) s.cursor().col = c;
         s.cursor().row = r;
         return {};

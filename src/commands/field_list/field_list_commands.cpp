@@ -40,21 +40,21 @@ Status lookUpSpeciesRow(Session& s) {
 }
 
 Status lookUp(Session& s) {
-    switch (s.cursor().grid) {
-        case 1:
+    if (!s.cursor().grid) return {};
+    switch (*s.cursor().grid) {
+        case Grid::FieldNames:
             chooseKnownField(s);
             return {};
-        case 2: {
+        case Grid::HeaderValues: {
             char kind = 0;
             chooseFieldValue(s, true, kind);
             return {};
         }
-        case 3:
-        case 4:
+        case Grid::SpeciesNames:
+        case Grid::Covers:
             return lookUpSpeciesRow(s);
-        default:
-            return {};
     }
+    return {};
 }
 
 // "Angaben wählen": another header-field list, read at once.

@@ -69,7 +69,7 @@ std::vector<Field> fieldsOf(const Session& s) {
         });
         return out;
     }
-    if (s.cursor().grid < 1) return out;
+    if (!s.cursor().grid) return out;
     const CellRect r = selectionOrCursor(s);
     for (int row = r.top; row <= r.bottom; ++row)
         for (int col = r.left; col <= r.right; ++col) out.push_back({part, col, row});
@@ -83,7 +83,7 @@ std::string_view fieldText(const Session& s, const Field& f) {
 // Applies op to every field; empty fields only with emptyToo (and never those of marked rows or
 // releves, which are the filled ones).
 Status applyToFields(Session& s, const std::function<std::string(std::string_view)>& op, bool emptyToo) {
-    if (!GridEditable(s, 0)) return Status::cancelled();
+    if (!GridEditable(s)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     for (const Field& f : fieldsOf(s)) {
         const std::string old(fieldText(s, f));
@@ -166,7 +166,7 @@ Status listDoubles(Session& s) {
 
 // The chosen character goes into the cell's editor at the end of its text; the next move commits it.
 Status specialChar(Session& s) {
-    if (s.cursor().grid < 1) return {};
+    if (!s.cursor().grid) return {};
     std::vector<std::string> shown;
     for (const SpecialChar& c : kSpecialChars) shown.emplace_back(c.shown);
     int choice = 0;
@@ -177,7 +177,7 @@ Status specialChar(Session& s) {
 }
 
 Status pathName(Session& s) {
-    if (s.cursor().grid < 1) return {};
+    if (!s.cursor().grid) return {};
     if (!GridEditable(s, s.cursor().grid)) return Status::cancelled();
     const std::optional<std::string> file = askFile(s, DialogKind::OpenFile, "Pfadnamen einsetzen");
     if (!file) return Status::cancelled();
@@ -190,7 +190,7 @@ Status pathName(Session& s) {
 
 // The full text of the cursor cell in a text window; what the user changes there goes into the cell.
 Status memoEditor(Session& s) {
-    if (s.cursor().grid < 1) return {};
+    if (!s.cursor().grid) return {};
     std::string text = editorText(s);
     const std::string before = text;
     if (!TMemoDlg::Execute(s.ui(), "Memo-Editor", text) || text == before) return Status::cancelled();
@@ -214,7 +214,7 @@ std::string letterCode(std::size_t n) {
 Status replaceCodes(Session& s, bool toNumbers) {
     const int row = singleHeaderRow(s);
     if (row < 0) return commandFailed();
-    if (!GridEditable(s, 2)) return Status::cancelled();
+    if (!GridEditable(s, Grid::HeaderValues)) return Status::cancelled();
     TEditBuffer& b = s.buffer();
     const int cols = b.GetColCount();
     std::vector<std::string> codes(static_cast<std::size_t>(cols));
@@ -250,7 +250,7 @@ Status replaceCodes(Session& s, bool toNumbers) {
     for (int c = 0; c < cols; ++c)
         if (!codes[static_cast<std::size_t>(c)].empty())
             b.Put('K', codes[static_cast<std::size_t>(c)], c, at);
-    setCursor(s, 2, 'N', 'N', false, true, std::max(s.cursor().col, 0), at);
+    setCursor(s, Grid::HeaderValues, 'N', 'N', false, true, std::max(s.cursor().col, 0), at);
     return {};
 }
 

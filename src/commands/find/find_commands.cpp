@@ -84,24 +84,25 @@ struct Scope {
     std::string label;
 };
 
-const char* cursorLabel(int grid) {
+const char* cursorLabel(Grid grid) {
     switch (grid) {
-        case 1:
+        case Grid::FieldNames:
             return "Zeilenköpfe ab Cursor";
-        case 2:
+        case Grid::HeaderValues:
             return "Kopfdaten ab Cursor";
-        case 3:
+        case Grid::SpeciesNames:
             return "Artnamen ab Cursor";
-        default:
-            return "Abundanzdaten ab Cursor";
+        case Grid::Covers:
+            break;
     }
+    return "Abundanzdaten ab Cursor";
 }
 
 Scope scopeOf(const Session& s) {
     const TEditBuffer& b = s.buffer();
-    const int grid = std::max(s.cursor().grid, 1);
+    const Grid grid = s.cursor().grid.value_or(Grid::FieldNames);
     Scope sc;
-    sc.part = grid <= 2 ? 'K' : 'A';
+    sc.part = gridPart(grid);
     if (!b.MroK().empty() || !b.MroA().empty()) {
         sc.part = !b.MroK().empty() ? 'K' : 'A';
         sc.names = true;
@@ -114,7 +115,7 @@ Scope scopeOf(const Session& s) {
         sc.label = sc.part == 'K' ? "Markierte Kopfdaten (Spalten)" : "Markierte Abundanzdaten (Spalten)";
         return sc;
     }
-    sc.names = grid % 2 == 1;
+    sc.names = isNameGrid(grid);
     sc.cells = !sc.names;
     sc.label = cursorLabel(grid);
     if (s.grid(grid).selOn)
@@ -155,10 +156,6 @@ std::vector<Hit> hitsIn(const Session& s, const Scope& sc, const Matcher& m) {
     return hits;
 }
 
-int gridOf(char part, bool name) {
-    return (part == 'K' ? 1 : 3) + (name ? 0 : 1);
-}
-
 bool askSearchText(Session& s, const std::string& caption) {
     const std::optional<std::string> text = askText(s, caption, "Suchen nach", searchOptions(s).text);
     if (!text) return false;
@@ -176,8 +173,8 @@ Status findNext(Session& s) {
     const Scope sc = scopeOf(s);
     const Matcher m(searchOptions(s));
     const std::vector<Hit> hits = hitsIn(s, sc, m);
-    const bool cursorHere = s.cursor().grid >= 1 && s.grid(s.cursor().grid).area() == sc.part;
-    const int curCol = s.cursor().grid % 2 == 1 ? -1 : s.cursor().col;
+    const bool cursorHere = s.cursor().grid && s.grid(*s.cursor().grid).area() == sc.part;
+    const int curCol = isNameGrid(s.cursor().grid) ? -1 : s.cursor().col;
     for (const Hit& h : hits) {
         if (cursorHere && (h.row < s.cursor().row || (h.row == s.cursor().row && h.col <= curCol))) continue;
         setCursor(s, gridOf(sc.part, h.col < 0), 'C', 'C', false, false, h.col < 0 ? s.cursor().col : h.col,
@@ -278,8 +275,7 @@ Status locateRow(Session& s) {
         notFound(s);
         return {};
     }
-    const int grid = std::max(s.cursor().grid, 1);
-    setCursor(s, grid, 'C', 'N', false, false, s.cursor().col, inside);
+    setCursor(s, s.cursor().grid.value_or(Grid::FieldNames), 'C', 'N', false, false, s.cursor().col, inside);
     return {};
 }
 

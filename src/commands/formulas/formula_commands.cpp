@@ -54,9 +54,9 @@ bool numericRow(char type) {
 }
 
 Status evaluateFields(Session& s) {
-    const int grid = std::clamp(s.cursor().grid, 1, 4);
+    const Grid grid = s.cursor().grid.value_or(Grid::FieldNames);
     if (!GridEditable(s, grid)) return Status::cancelled();
-    const char part = grid <= 2 ? 'K' : 'A';
+    const char part = gridPart(grid);
     TEditBuffer& b = s.buffer();
     const Catalogue& cat = s.catalogue();
     if (part == 'K' && b.MroK().empty()) {

@@ -170,18 +170,12 @@ std::optional<std::size_t> askVariable(Session& session) {
     return static_cast<std::size_t>(*i);
 }
 
-// The part a grid shows: the header part in grids 1 and 2, the species part in 3 and 4.
-char partOfGrid(int grid) {
-    return grid == 3 || grid == 4 ? 'A' : 'K';
-}
-
 bool cursorInTable(const Session& session) {
     const TEditBuffer& b = session.buffer();
-    const int grid = session.cursor().grid;
-    if (grid < 1 || grid > 4) return false;
-    const bool nameGrid = grid == 1 || grid == 3;
-    return session.cursor().row >= 0 && session.cursor().row < b.GetRowCount(partOfGrid(grid)) &&
-           (nameGrid || (session.cursor().col >= 0 && session.cursor().col < b.GetColCount()));
+    const std::optional<Grid> grid = session.cursor().grid;
+    if (!grid) return false;
+    return session.cursor().row >= 0 && session.cursor().row < b.GetRowCount(gridPart(*grid)) &&
+           (isNameGrid(*grid) || (session.cursor().col >= 0 && session.cursor().col < b.GetColCount()));
 }
 
 Status withVariable(Session& session, const std::function<Status(std::string&)>& action) {
@@ -192,9 +186,9 @@ Status withVariable(Session& session, const std::function<Status(std::string&)>&
 
 Status registerCursor(Session& session) {
     return withVariable(session, [&session](std::string& var) {
-        const int grid = session.cursor().grid;
-        const int col = grid == 1 || grid == 3 ? session.view().windowStart.releve : session.cursor().col;
-        var = std::to_string(grid) + ' ' + std::to_string(col + 1) + ' ' +
+        const std::optional<Grid> grid = session.cursor().grid;
+        const int col = isNameGrid(grid) ? session.view().windowStart.releve : session.cursor().col;
+        var = std::to_string(gridNumber(grid)) + ' ' + std::to_string(col + 1) + ' ' +
               std::to_string(session.cursor().row + 1);
         return Status();
     });
@@ -209,12 +203,12 @@ Status goToRegistered(Session& session) {
                 if (!i) return Status();
                 n.push_back(*i);
             }
-        if (n.size() != 3 || n[0] < 1 || n[0] > 4) return Status();
+        const std::optional<Grid> grid = n.size() == 3 ? gridFromNumber(n[0]) : std::nullopt;
+        if (!grid) return Status();
         const TEditBuffer& b = session.buffer();
-        const int grid = static_cast<int>(n[0]);
-        if (n[1] < 1 || n[1] > b.GetColCount() || n[2] < 1 || n[2] > b.GetRowCount(partOfGrid(grid)))
+        if (n[1] < 1 || n[1] > b.GetColCount() || n[2] < 1 || n[2] > b.GetRowCount(gridPart(*grid)))
             return Status();
-        setCursor(session, grid, 'C', 'C', true, false, static_cast<int>(n[1] - 1),
+        setCursor(session, *grid, 'C', 'C', true, false, static_cast<int>(n[1] - 1),
                   static_cast<int>(n[2] - 1));
         return Status();
     });
@@ -238,11 +232,11 @@ Status registerText(Session& session) {
 Status registerCell(Session& session) {
     return withVariable(session, [&session](std::string& var) {
         if (!cursorInTable(session)) return Status();
-        const int grid = session.cursor().grid;
-        const char part = partOfGrid(grid);
-        const bool nameGrid = grid == 1 || grid == 3;
-        var = std::string(nameGrid ? session.buffer().GetZl(part, session.cursor().row)
-                                   : session.buffer().Get(part, session.cursor().col, session.cursor().row));
+        const Grid grid = *session.cursor().grid;
+        const char part = gridPart(grid);
+        var = std::string(isNameGrid(grid)
+                              ? session.buffer().GetZl(part, session.cursor().row)
+                              : session.buffer().Get(part, session.cursor().col, session.cursor().row));
         return Status();
     });
 }
@@ -259,9 +253,9 @@ Status insertVariable(Session& session) {
             if (c == ';') c = ',';
             if (c == '\r' || c == '\n') c = ' ';
         }
-        const int grid = session.cursor().grid;
-        const char part = partOfGrid(grid);
-        if (grid == 1 || grid == 3)
+        const Grid grid = *session.cursor().grid;
+        const char part = gridPart(grid);
+        if (isNameGrid(grid))
             session.buffer().PutZl(part, text, session.cursor().row);
         else
             session.buffer().Put(part, text, session.cursor().col, session.cursor().row);

@@ -250,7 +250,7 @@ Status markRowType(Session& s) {
 // "Datum zerlegen": day, month, year, day of the year and running day number of the cursor row's dates
 // in five new header rows ("NA" where a value is no date); the cursor goes to the first of them.
 Status splitDate(Session& s) {
-    if (s.cursor().grid > 2) {
+    if (isSpeciesGrid(s.cursor().grid)) {
         s.ui().showInfo("Nur in den Kopfdaten möglich.");
         return commandFailed();
     }
@@ -271,7 +271,7 @@ Status splitDate(Session& s) {
         const std::int32_t values[] = {d.Tag, d.Monat, d.Jahr, d.TagImJahr, d.TagNr};
         for (int k = 0; k < 5; ++k) b.Put('K', ok ? std::to_string(values[k]) : std::string("NA"), c, at + k);
     }
-    s.cursor().grid = 1;
+    s.cursor().grid = Grid::FieldNames;
     s.cursor().row = at;
     return {};
 }
@@ -336,7 +336,7 @@ std::vector<std::string> splitValue(std::string_view v, char mode, int n, std::s
 // "Kopfdaten aufteilen": the values of the cursor's header row split into new header rows named after
 // it ("<name> 1", "<name> 2", …) at the end of the header part.
 Status splitHeader(Session& s, char mode) {
-    if (s.cursor().grid > 2) {
+    if (isSpeciesGrid(s.cursor().grid)) {
         s.ui().showInfo("Nur in den Kopfdaten möglich.");
         return commandFailed();
     }
@@ -414,7 +414,7 @@ Result<Categories> loadCategories(Session& s, bool markedRowCounts) {
     Categories c;
     if (markedRowCounts && b.MroK().Count() == 1)
         c.row = b.MroK().elements().front();
-    else if (s.cursor().grid <= 2 && s.cursor().row < b.GetRowCount('K'))
+    else if (!isSpeciesGrid(s.cursor().grid) && s.cursor().row < b.GetRowCount('K'))
         c.row = s.cursor().row;
     if (c.row < 0) {
         std::vector<std::string> names;

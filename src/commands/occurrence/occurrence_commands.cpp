@@ -232,7 +232,7 @@ Status speciesOccurrence(Session& s, char mode) {
     if (byGroup) b.ClearM();
     s.coverCounts() += run.stats.counts();
     if (run.lastRow >= 0) {
-        s.cursor().grid = 1;
+        s.cursor().grid = Grid::FieldNames;
         s.cursor().row = run.lastRow;
     }
     return {};

@@ -103,12 +103,12 @@ SpeciesList speciesList(Session& s) {
     const TEditBuffer& b = s.buffer();
     SpeciesList out;
     const int cols = b.GetColCount(), rows = b.GetRowCount('A');
-    const bool nameGrid = s.cursor().grid == 1 || s.cursor().grid == 3;
+    const bool nameGrid = isNameGrid(s.cursor().grid);
     TMenge chosen;
     if (!b.McoR().empty()) {
         chosen = b.McoR();
         out.caption = "Arten in den ausgewählten Aufnahmen";
-    } else if (nameGrid || s.cursor().grid < 1 || cols == 0) {
+    } else if (nameGrid || !s.cursor().grid || cols == 0) {
         if (cols > 0) chosen.Fill(0, cols - 1);
         out.caption = "Arten in der Tabelle";
     } else {

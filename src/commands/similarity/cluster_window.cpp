@@ -181,7 +181,7 @@ bool ClusterWindow::writeColumns(bool level) {
         if (!shown.empty() && shown != trimBlanks(names_[static_cast<std::size_t>(p)])) mismatch = true;
     }
     if (mismatch) s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgWrongRes"));
-    s_.cursor().grid = gridNumber(Grid::HeaderValues);
+    s_.cursor().grid = Grid::HeaderValues;
     s_.cursor().row = b.GetRowCount('K') - 1;
     return true;
 }
@@ -222,7 +222,7 @@ bool ClusterWindow::writeClasses(bool level) {
         s_.ui().showInfo("Funktion nur für den Editor verfügbar.");
         return false;
     }
-    if (!GridEditable(s_, 0)) return false;
+    if (!GridEditable(s_)) return false;
     if (title_ == "Spalten" || title_ == "Aufnahmen") return writeColumns(level);
     if (title_ == "Arten") return writeSpecies();
     if (title_ == "Zeilen") {

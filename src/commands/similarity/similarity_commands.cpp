@@ -514,7 +514,7 @@ void SimilarityRun::prepareMarks() {
         mode_ == Mode::ReferenceColumns || mode_ == Mode::HeaderCategories) {
         if (b_.MroK().empty() && b_.MroA().empty()) {
             // The part of the grid the user is in; the header rows before any grid was entered.
-            const std::optional<Grid> grid = gridFromNumber(s_.cursor().grid);
+            const std::optional<Grid> grid = s_.cursor().grid;
             const char part = areaCode(grid ? gridArea(*grid) : Area::Header);
             TMenge all;
             all.Fill(0, b_.GetRowCount(part) - 1);
@@ -1070,12 +1070,12 @@ Status SimilarityRun::output(TTavMatrix& m) {
         return {};
     }
     if (output_ == SimilarityOutput::IntoTable || output_ == SimilarityOutput::RankedReferences) {
-        if (!GridEditable(s_, 0)) return Status::cancelled();
+        if (!GridEditable(s_)) return Status::cancelled();
         if (output_ == SimilarityOutput::IntoTable)
             writeIntoTable(m);
         else
             rankReferences(m);
-        s_.cursor().grid = gridNumber(Grid::HeaderValues);
+        s_.cursor().grid = Grid::HeaderValues;
         s_.cursor().row = std::max(0, b_.GetRowCount('K') - 1);
         return {};
     }

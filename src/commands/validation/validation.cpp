@@ -398,7 +398,7 @@ std::optional<std::vector<std::string>> templateEntry(const TEditBuffer& b, std:
 }
 
 // The cursor goes to what the check found, also while the check keeps the editor busy.
-void cursorTo(Session& s, int grid, int col, int row) {
+void cursorTo(Session& s, Grid grid, int col, int row) {
     const bool busy = s.run().busy;
     s.run().busy = false;
     setCursor(s, grid, 'C', 'C', true, true, col, row);
@@ -417,7 +417,8 @@ bool checkFieldNames(CheckRun& run) {
     const auto& pruef = s.settings().Pruef;
     bool ok = true;
     const int rows = b.GetRowCount('K');
-    const int start = run.interactive() && s.cursor().grid <= 2 ? std::clamp(s.cursor().row, 0, rows) : 0;
+    const int start =
+        run.interactive() && !isSpeciesGrid(s.cursor().grid) ? std::clamp(s.cursor().row, 0, rows) : 0;
     for (int r = start; r < rows && !run.aborted(); ++r) {
         s.progress().setStatus("Zeile " + std::to_string(r + 1));
         const std::string name(b.GetZl('K', r));
@@ -429,7 +430,7 @@ bool checkFieldNames(CheckRun& run) {
                 run.add("Kopf", r, name, -1, ";unbekannt");
                 continue;
             }
-            cursorTo(s, 1, s.cursor().col, r);
+            cursorTo(s, Grid::FieldNames, s.cursor().col, r);
             s.ui().showInfo(cat.GetLangMsg("MsgUnRowH") + " \"" + name + "\"");
             return false;
         }
@@ -464,7 +465,7 @@ bool checkFieldNames(CheckRun& run) {
                 run.add("Kopf", r, name, -1, ";" + d.listText);
                 continue;
             }
-            cursorTo(s, 1, s.cursor().col, r);
+            cursorTo(s, Grid::FieldNames, s.cursor().col, r);
             switch (AskYesNoCancelAll(s.ui(), d.question)) {
                 case 'A':
                     d.all = true;
@@ -480,7 +481,7 @@ bool checkFieldNames(CheckRun& run) {
         }
     }
     if (run.interactive() && !run.aborted()) {
-        cursorTo(s, 1, s.cursor().col, std::max(rows - 1, 0));
+        cursorTo(s, Grid::FieldNames, s.cursor().col, std::max(rows - 1, 0));
         std::string answer;
         if (s.macroAnswers().NextMacroAnswer(answer)) s.ui().showInfo(cat.GetMsg("AllFound"));
     }
@@ -495,11 +496,12 @@ bool checkSpeciesNames(CheckRun& run) {
     const Catalogue& cat = s.catalogue();
     const auto& pruef = s.settings().Pruef;
     const int rows = b.GetRowCount('A');
-    const int cursorRow =
-        s.cursor().grid >= 3 ? s.cursor().row : std::max(s.grid(3).oldRow, s.grid(4).oldRow);
+    const int cursorRow = isSpeciesGrid(s.cursor().grid)
+                              ? s.cursor().row
+                              : std::max(s.grid(Grid::SpeciesNames).oldRow, s.grid(Grid::Covers).oldRow);
     bool ok = true;
     auto stop = [&](int r, const std::string& message) {
-        cursorTo(s, 3, s.cursor().col, r);
+        cursorTo(s, Grid::SpeciesNames, s.cursor().col, r);
         s.ui().showInfo(message);
         return false;
     };
@@ -546,7 +548,7 @@ bool checkSpeciesNames(CheckRun& run) {
             const int p = found.elements().front();
             replacement = db.GetLat(p);
             if (run.interactive() && pruef.Layers && db.HasLayers(p) && !db.LayerRem(name)) {
-                cursorTo(s, 3, s.cursor().col, r);
+                cursorTo(s, Grid::SpeciesNames, s.cursor().col, r);
                 if (auto c = choose(name)) {
                     replacement = c;
                     chosen = true;
@@ -558,7 +560,7 @@ bool checkSpeciesNames(CheckRun& run) {
                 run.add("Art", r, name, -1, ";mehrdeutig");
                 continue;
             }
-            cursorTo(s, 3, s.cursor().col, r);
+            cursorTo(s, Grid::SpeciesNames, s.cursor().col, r);
             replacement = choose(name);
             chosen = replacement.has_value();
         } else {
@@ -590,7 +592,7 @@ bool checkSpeciesNames(CheckRun& run) {
         if (renamed != b.GetZl('A', r)) b.PutZl('A', renamed, r);
     }
     if (run.interactive() && !run.aborted()) {
-        cursorTo(s, 3, s.cursor().col, std::max(rows - 1, 0));
+        cursorTo(s, Grid::SpeciesNames, s.cursor().col, std::max(rows - 1, 0));
         std::string answer;
         if (s.macroAnswers().NextMacroAnswer(answer)) s.ui().showInfo(cat.GetMsg("AllFound"));
     }
@@ -645,7 +647,7 @@ bool checkHeaderValues(CheckRun& run) {
     TEditBuffer& b = s.buffer();
     const int rows = b.GetRowCount('K'), cols = b.GetColCount();
     int startRow = 0, startCol = 0;
-    if (run.interactive() && s.cursor().grid <= 2) {
+    if (run.interactive() && !isSpeciesGrid(s.cursor().grid)) {
         startRow = std::clamp(s.cursor().row, 0, rows);
         startCol = std::clamp(s.cursor().col, 0, cols);
     }
@@ -656,7 +658,7 @@ bool checkHeaderValues(CheckRun& run) {
             return;
         }
         const char type = b.GetTyp('K', r);
-        if (type != 'S' && type != 'L') cursorTo(s, 2, c, r);
+        if (type != 'S' && type != 'L') cursorTo(s, Grid::HeaderValues, c, r);
         s.progress().setStatus("Zeile " + std::to_string(r + 1) + ", Spalte " + std::to_string(c + 1));
         s.ui().showError(boxText(text));
     };
@@ -689,7 +691,7 @@ bool checkHeaderValues(CheckRun& run) {
     }
     run.fields.fullCheck = false;
     if (run.interactive() && !run.aborted()) {
-        cursorTo(s, 2, std::max(cols - 1, 0), std::max(rows - 1, 0));
+        cursorTo(s, Grid::HeaderValues, std::max(cols - 1, 0), std::max(rows - 1, 0));
         s.ui().showInfo(s.catalogue().GetMsg("AllDataOK"));
     }
     return ok;
@@ -702,7 +704,7 @@ bool checkCovers(CheckRun& run) {
     const int rows = b.GetRowCount('A'), cols = b.GetColCount();
     const bool byColumn = run.mode == 'C';
     int startRow = 0, startCol = 0;
-    if (run.interactive() && s.cursor().grid >= 3) {
+    if (run.interactive() && isSpeciesGrid(s.cursor().grid)) {
         startRow = std::clamp(s.cursor().row, 0, rows);
         startCol = std::clamp(s.cursor().col, 0, cols);
     }
@@ -755,14 +757,14 @@ bool checkCovers(CheckRun& run) {
             run.add("Art", c.row, b.GetZl('A', c.row), c.col, text);
             continue;
         }
-        cursorTo(s, 4, c.col, c.row);
+        cursorTo(s, Grid::Covers, c.col, c.row);
         s.progress().setStatus("Zeile " + std::to_string(c.row + 1) + ", Spalte " +
                                std::to_string(c.col + 1));
         s.ui().showError(boxText(text));
         return false;
     }
     if (run.interactive()) {
-        cursorTo(s, 4, std::max(cols - 1, 0), std::max(rows - 1, 0));
+        cursorTo(s, Grid::Covers, std::max(cols - 1, 0), std::max(rows - 1, 0));
         s.ui().showInfo(s.catalogue().GetMsg("AllDataOK"));
     }
     return ok;
@@ -773,7 +775,7 @@ bool checkCovers(CheckRun& run) {
 bool runDataCheck(Session& s, char mode) {
     commitEdit(s);
     settleCursor(s);
-    const int grid = std::clamp(s.cursor().grid, 1, 4);
+    const Grid grid = s.cursor().grid.value_or(Grid::FieldNames);
     std::vector<std::string> lines;
     CheckRun run{s, mode, mode == 'L' || mode == 'G' ? &lines : nullptr, 0, {}, false, false};
     s.run().busy = true;
@@ -786,14 +788,14 @@ bool runDataCheck(Session& s, char mode) {
         if (!wanted || (!ok && run.interactive()) || run.aborted()) return;
         if (!check(run)) ok = false;
     };
-    step(all || grid == 1, checkFieldNames);
-    step(all || grid == 2, checkHeaderValues);
-    step(all || grid == 3, [&](CheckRun& r) {
+    step(all || grid == Grid::FieldNames, checkFieldNames);
+    step(all || grid == Grid::HeaderValues, checkHeaderValues);
+    step(all || grid == Grid::SpeciesNames, [&](CheckRun& r) {
         TArtDb* db = s.speciesDb();
         if (all ? !(db && db->CheckArtDb()) : !CheckArtDb(db, s.ui(), s.catalogue())) return true;
         return checkSpeciesNames(r);
     });
-    step(all || grid == 4, checkCovers);
+    step(all || grid == Grid::Covers, checkCovers);
     s.run().busy = false;
     s.progress().hideStatus();
     const bool aborted = run.aborted();
@@ -814,15 +816,15 @@ bool runDataCheck(Session& s, char mode) {
         s.progress().clearAbort();
         s.ui().showInfo("Bearbeitung abgebrochen");
     }
-    if (s.cursor().grid < 1) s.cursor().grid = grid;
+    if (!s.cursor().grid) s.cursor().grid = grid;
     return ok;
 }
 
 // ---- the immediate check of a cell
 
 bool checkData(Session& s) {
-    if (s.cursor().grid < 1) return true;
-    TVGrid& g = s.grid(s.cursor().grid);
+    if (!s.cursor().grid) return true;
+    TVGrid& g = s.grid(*s.cursor().grid);
     if (g.checkRow < 0) return true;
     TEditBuffer& b = s.buffer();
     if (b.CheckM()) {
@@ -830,7 +832,8 @@ bool checkData(Session& s) {
         return true;
     }
     commitEdit(s);
-    const int grid = g.typ(), col = g.checkCol, row = g.checkRow;
+    const Grid grid = g.kind();
+    const int col = g.checkCol, row = g.checkRow;
     const char part = g.area();
     const auto& pruef = s.settings().Pruef;
     bool ok = true;
@@ -844,7 +847,7 @@ bool checkData(Session& s) {
         g.names() ? b.PutZl(part, text, row) : b.Put(part, text, col, row);
         s.undoList().end();
     };
-    if (grid == 1 && pruef.AngSofort) {
+    if (grid == Grid::FieldNames && pruef.AngSofort) {
         const std::string name(b.GetZl('K', row));
         if (const auto entry = name.empty() ? std::nullopt : templateEntry(b, name)) {
             const char want = (*entry)[1].empty() ? 'T' : (*entry)[1][0];
@@ -862,7 +865,7 @@ bool checkData(Session& s) {
                 s.undoList().end();
             }
         }
-    } else if (grid == 2 && pruef.KopfSofort) {
+    } else if (grid == Grid::HeaderValues && pruef.KopfSofort) {
         const char type = b.GetTyp('K', row);
         FieldCheckRun fields;
         if (type == 'S') {
@@ -878,7 +881,7 @@ bool checkData(Session& s) {
             ok = checkHeaderValue(type, entry);
             if (ok) write(entry);
         }
-    } else if (grid == 3 && pruef.ArtSofort && b.GetTyp('A', row) == 'A') {
+    } else if (grid == Grid::SpeciesNames && pruef.ArtSofort && b.GetTyp('A', row) == 'A') {
         std::string name(b.GetZl('A', row));
         TArtDb* db = s.speciesDb();
         if (!name.empty()) {
@@ -892,7 +895,7 @@ bool checkData(Session& s) {
             ok = lookUpSpeciesName(s, name, false);
             if (ok) write(name);
         }
-    } else if (grid == 4 && pruef.DeckSofort && b.GetTyp('A', row) == 'A') {
+    } else if (grid == Grid::Covers && pruef.DeckSofort && b.GetTyp('A', row) == 'A') {
         std::string entry(b.Get('A', col, row));
         double x = 0;
         CoverCounts counts;
@@ -904,7 +907,8 @@ bool checkData(Session& s) {
         return true;
     }
     // Refused: the cursor stays on the cell, with the previous value back under the strict setting.
-    if (grid != 3 && s.settings().CurScrEinst.Warn) s.ui().showError(s.catalogue().GetMsg("InvalidValue"));
+    if (grid != Grid::SpeciesNames && s.settings().CurScrEinst.Warn)
+        s.ui().showError(s.catalogue().GetMsg("InvalidValue"));
     if (pruef.Streng) write(g.checkStart);
     setCursor(s, grid, 'N', 'N', true, true, g.names() ? s.cursor().col : col, row);
     TVGrid& again = s.grid(grid);
@@ -928,7 +932,7 @@ Status dataCheck(Session& s, char mode) {
 std::vector<int> constraintRows(Session& s) {
     const TEditBuffer& b = s.buffer();
     if (!b.MroK().empty()) return b.MroK().elements();
-    if (s.cursor().grid <= 2 && s.cursor().row >= 0 && s.cursor().row < b.GetRowCount('K'))
+    if (!isSpeciesGrid(s.cursor().grid) && s.cursor().row >= 0 && s.cursor().row < b.GetRowCount('K'))
         return {s.cursor().row};
     return {};
 }

@@ -61,8 +61,8 @@ bool isChecked(const Session& session, const CommandEntry& entry) {
             if (locked) return true;
         return false;
     }
-    for (int g = 0; g < 4; ++g)
-        if (n == cmd::kLockFirst + 100 * g) return session.view().gridLocked[static_cast<std::size_t>(g)];
+    for (Grid g : kAllGrids)
+        if (n == cmd::kLockFirst + 100 * static_cast<int>(gridIndex(g))) return session.view().locked(g);
     const auto& d = session.settings().Diversa;
     if (n == 0 && entry.caption == std::string_view("Vorlage jedesmal erfragen (ein/aus)"))
         return d.Vorlage == 1;
@@ -91,14 +91,15 @@ void addWindowCommands(Dispatcher& d) {
         s.ui().showInfo(s.catalogue().GetMsg("Release"));
         return Status();
     });
-    for (int g = 0; g < 4; ++g) {
-        d.add(cmd::kLockFirst + 100 * g, [g](Session& s, const CommandEntry&) {
-            bool& locked = s.view().gridLocked[static_cast<std::size_t>(g)];
+    for (Grid g : kAllGrids) {
+        const auto index = static_cast<int>(gridIndex(g));
+        d.add(cmd::kLockFirst + 100 * index, [g](Session& s, const CommandEntry&) {
+            bool& locked = s.view().locked(g);
             locked = !locked;
             return Status();
         });
-        d.add(cmd::kGridFirst + g, [g](Session& s, const CommandEntry&) {
-            s.cursor().grid = g + 1;
+        d.add(cmd::kGridFirst + index, [g](Session& s, const CommandEntry&) {
+            s.cursor().grid = g;
             return Status();
         });
     }
@@ -117,7 +118,7 @@ void addWindowCommands(Dispatcher& d) {
             if (border.dx != 0)
                 b.G1Width = std::max(60, (b.G1Width > 0 ? b.G1Width : s.view().shownLeftWidth) + border.dx);
             if (border.dy != 0) {
-                std::int32_t& h = s.cursor().grid >= 3 ? b.G1HeightA : b.G1HeightK;
+                std::int32_t& h = isSpeciesGrid(s.cursor().grid) ? b.G1HeightA : b.G1HeightK;
                 h = std::max(40, (h > 0 ? h : s.view().shownUpperHeight) + border.dy);
             }
             return Status();
