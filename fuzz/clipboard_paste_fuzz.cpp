@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr std::int64_t kPasteCommands[] = {cmd::kPaste, cmd::kPasteRight,
-                                           cmd::kPasteDown};  // normal, right, down
+constexpr std::int64_t kPasteCommands[] = {tav::cmd::kPaste, tav::cmd::kPasteRight,
+                                           tav::cmd::kPasteDown};  // normal, right, down
 
 struct Editor {
     tav::ScriptUi ui;
