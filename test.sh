@@ -1,32 +1,38 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then builds the library, the batch runner and the unit tests as a
-# plain Release build (the optimizer warns differently) and runs the unit tests there; then once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer; last the fuzz targets (fuzz/run.sh). Warnings are
-# errors in every build here.
+# Sets up, builds everything as a Release build and runs every test; then builds the library, the batch
+# runner and the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs the unit tests
+# there; last the fuzz targets (fuzz/run.sh). Warnings are errors in every build here. Each phase is
+# timed; the table of phases ends the output (and goes to $TAVOLEX_PHASE_TIMES when set, for
+# scripts/time-tests).
 set -euo pipefail
 cd "$(dirname "$0")"
 # ccache shares its objects between clones of the repository in other folders (CI builds a fresh one).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-scripts/setup
 jobs=$(nproc)
 
-scripts/check-source
+# One line per phase: its name and wall seconds; fuzz/run.sh adds its own phases to the same file.
+export TAVOLEX_PHASE_TIMES=${TAVOLEX_PHASE_TIMES:-$(mktemp)}
+: >"$TAVOLEX_PHASE_TIMES"
+source scripts/phases.sh
+trap 'print_phases "$TAVOLEX_PHASE_TIMES"' EXIT
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLEX_WERROR=ON -DTAVOLEX_GUI=ON >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+phase "setup" scripts/setup
+phase "source checks" scripts/check-source
 
-# The core and the batch runner as a plain Release build (the optimizer warns differently), without the
-# desktop, so that the core stays free of Qt; no benchmarks.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVOLEX_WERROR=ON -DTAVOLEX_BENCH=OFF \
-    -DTAVOLEX_GUI=OFF >/dev/null
-cmake --build build-release -j "$jobs"
-ctest --test-dir build-release --output-on-failure -j "$jobs" -L unit
+# One optimized build of everything (the library, the desktop, the batch runner, the tests and the
+# benchmarks) as a plain Release build, which the optimizer warns about most; run.sh and bench/run.sh use
+# the same build folder, so a developer compiles it once.
+phase "Release build (Qt, tests, benchmarks)" sh -c \
+    'cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVOLEX_WERROR=ON -DTAVOLEX_GUI=ON >/dev/null &&
+     cmake --build build -j "$0"' "$jobs"
+phase "its tests (all labels)" ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVOLEX_SANITIZE=ON -DTAVOLEX_WERROR=ON \
-    -DTAVOLEX_BENCH=OFF -DTAVOLEX_GUI=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The library, the batch runner and the unit tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, without Qt, which also shows that the core builds without it.
+phase "ASan + UBSan build (no Qt)" sh -c \
+    'cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVOLEX_SANITIZE=ON -DTAVOLEX_WERROR=ON \
+         -DTAVOLEX_BENCH=OFF -DTAVOLEX_GUI=OFF >/dev/null && cmake --build build-asan -j "$0"' "$jobs"
+phase "ASan + UBSan unit tests" env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
 
 # Every reader of outside data under libFuzzer: the saved regressions, then each target briefly.

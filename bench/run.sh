@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 releves=${1:-20000}
 species=${2:-3000}
 scripts/setup
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLEX_GUI=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVOLEX_GUI=ON >/dev/null
 cmake --build build --target bench_table_io bench_cell_stats bench_core bench_artdb bench_undo bench_editing bench_gui >/dev/null
 mkdir -p build/bench-data
 table=build/bench-data/gen_${releves}x${species}.tab

@@ -2,13 +2,18 @@
 // is read back into the field it came from and the two can never drift apart.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/file_io.h"
@@ -71,15 +76,28 @@ constexpr const char* kNoInteger = "'%s' ist kein gültiger Integerwert";
 constexpr const char* kNoFloat = "'%s' ist kein gültiger Gleitkommawert";
 constexpr const char* kNoDigits = "'%s' sind nicht drei Ziffern";
 
-// Field accessors are generic lambdas, so that one accessor serves the reader (mutable settings) and
-// the writer (const settings).
-#define FIELD(member)      \
-    [](auto& s) -> auto& { \
-        return s.member;   \
+// Where a key's value lives: a function that finds the field in the settings (and, for rows of a table,
+// the index of the field's entry). One captureless generic lambda gives both the reader's (mutable) and
+// the writer's (const) function, so the table below is data, not a closure per key.
+template <class T>
+struct Field {
+    T& (*get)(TProjectSettings&, std::size_t);
+    const T& (*look)(const TProjectSettings&, std::size_t);
+    std::size_t index = 0;
+
+    template <class Locate>
+    Field(Locate locate, std::size_t i = 0)
+        : get(locate), look(locate), index(i) {}  // implicit: a key is given its lambda
+    T& operator()(TProjectSettings& p) const { return get(p, index); }
+    const T& operator()(const TProjectSettings& p) const { return look(p, index); }
+};
+
+#define FIELD(member)                   \
+    [](auto& s, std::size_t) -> auto& { \
+        return s.member;                \
     }
 
-template <class F>
-KeyEntry textKey(std::string key, Group g, F field) {
+KeyEntry textKey(std::string key, Group g, Field<std::string> field) {
     return {std::move(key), g,
             [field](TProjectSettings& p, std::string_view v) {
                 field(p) = std::string(v);
@@ -88,8 +106,7 @@ KeyEntry textKey(std::string key, Group g, F field) {
             [field](const TProjectSettings& p) { return oneLine(field(p)); }};
 }
 
-template <class F>
-KeyEntry intKey(std::string key, Group g, F field) {
+KeyEntry intKey(std::string key, Group g, Field<std::int32_t> field) {
     return {std::move(key), g,
             [field](TProjectSettings& p, std::string_view v) {
                 const auto n = parseInt32(v);
@@ -99,8 +116,7 @@ KeyEntry intKey(std::string key, Group g, F field) {
             [field](const TProjectSettings& p) { return formatInteger(field(p)); }, kNoInteger};
 }
 
-template <class F>
-KeyEntry fontKey(std::string key, Group g, F field) {
+KeyEntry fontKey(std::string key, Group g, Field<RFont> field) {
     return {std::move(key), g,
             [field](TProjectSettings& p, std::string_view v) {
                 field(p) = fontFromText(v);
@@ -109,8 +125,7 @@ KeyEntry fontKey(std::string key, Group g, F field) {
             [field](const TProjectSettings& p) { return oneLine(fontToText(field(p))); }};
 }
 
-template <class F>
-KeyEntry floatKey(std::string key, Group g, F field) {
+KeyEntry floatKey(std::string key, Group g, Field<double> field) {
     return {std::move(key), g,
             [field](TProjectSettings& p, std::string_view v) {
                 const auto x = parseFloat(v);
@@ -120,8 +135,7 @@ KeyEntry floatKey(std::string key, Group g, F field) {
             [field](const TProjectSettings& p) { return formatNumber(field(p)); }, kNoFloat};
 }
 
-template <class F>
-KeyEntry milliKey(std::string key, Group g, F field) {
+KeyEntry milliKey(std::string key, Group g, Field<double> field) {
     return {std::move(key), g,
             [field](TProjectSettings& p, std::string_view v) {
                 const auto n = parseInteger(trimBlanks(v));
@@ -132,15 +146,14 @@ KeyEntry milliKey(std::string key, Group g, F field) {
 }
 
 // Three one-digit integers written as three consecutive characters ("012").
-template <class F>
-KeyEntry digitsKey(std::string key, Group g, F field) {
+KeyEntry digitsKey(std::string key, Group g, Field<std::array<std::int32_t, 3>> field) {
     return {std::move(key), g,
             [field](TProjectSettings& p, std::string_view v) {
                 v = trimBlanks(v);
                 if (v.size() < 3) return false;
                 for (int i = 0; i < 3; ++i)
                     if (v[i] < '0' || v[i] > '9') return false;
-                for (int i = 0; i < 3; ++i) field(p)[i] = v[i] - '0';
+                for (std::size_t i = 0; i < 3; ++i) field(p)[i] = v[i] - '0';
                 return true;
             },
             [field](const TProjectSettings& p) {
@@ -166,14 +179,16 @@ KeyEntry groupKey(std::string key, void (TProjectSettings::*get)(std::string_vie
             }};
 }
 
-template <class F>
-KeyEntry numberGroupKey(std::string key, void (TProjectSettings::*get)(std::string_view), F field) {
+// The group's value as the writer gives it: the whole number in the settings.
+using NumberOf = std::int64_t (*)(const TProjectSettings&);
+
+KeyEntry numberGroupKey(std::string key, void (TProjectSettings::*get)(std::string_view), NumberOf number) {
     return {std::move(key), Group::Main,
             [get](TProjectSettings& p, std::string_view v) {
                 (p.*get)(v);
                 return true;
             },
-            [field](const TProjectSettings& p) { return formatInteger(field(p)); }};
+            [number](const TProjectSettings& p) { return formatInteger(number(p)); }};
 }
 
 // The delimiter or the qualifier of text files through its group parser. A line break cannot stand
@@ -228,25 +243,19 @@ KeyEntry historyKey() {
     return e;
 }
 
-template <class F>
-void addRect(std::vector<KeyEntry>& k, const std::string& name, Group g, F rect) {
-    k.push_back(intKey(
-        name + ".top", g, [rect](auto& s) -> auto& { return rect(s).Top; }));
-    k.push_back(intKey(
-        name + ".left", g, [rect](auto& s) -> auto& { return rect(s).Left; }));
-    k.push_back(intKey(
-        name + ".bottom", g, [rect](auto& s) -> auto& { return rect(s).Bottom; }));
-    k.push_back(intKey(
-        name + ".right", g, [rect](auto& s) -> auto& { return rect(s).Right; }));
-}
-
-template <class F>
-void addPoint(std::vector<KeyEntry>& k, const std::string& name, Group g, F point) {
-    k.push_back(intKey(
-        name + ".y", g, [point](auto& s) -> auto& { return point(s).Y; }));
-    k.push_back(intKey(
-        name + ".x", g, [point](auto& s) -> auto& { return point(s).X; }));
-}
+// The four corners of a rectangle and the two coordinates of a point, each a key "<name>.<part>".
+#define RECT_KEYS(name, g, member)                                    \
+    do {                                                              \
+        k.push_back(intKey(name ".top", g, FIELD(member.Top)));       \
+        k.push_back(intKey(name ".left", g, FIELD(member.Left)));     \
+        k.push_back(intKey(name ".bottom", g, FIELD(member.Bottom))); \
+        k.push_back(intKey(name ".right", g, FIELD(member.Right)));   \
+    } while (false)
+#define POINT_KEYS(name, g, member)                         \
+    do {                                                    \
+        k.push_back(intKey(name ".y", g, FIELD(member.Y))); \
+        k.push_back(intKey(name ".x", g, FIELD(member.X))); \
+    } while (false)
 
 void addMainGroup(std::vector<KeyEntry>& k) {
     const Group g = Group::Main;
@@ -286,21 +295,27 @@ void addMainGroup(std::vector<KeyEntry>& k) {
     k.push_back(groupKey("CurScrEinst", &P::GetCurScrEinst, &P::SetCurScrEinst));
     k.push_back(groupKey("SchnellEinst", &P::GetSchnellEinst, &P::SetSchnellEinst));
     k.push_back(groupKey("Pruef", &P::GetPruef, &P::SetPruef));
-    k.push_back(numberGroupKey("SystEinst", &P::GetSystEinst, FIELD(SystEinst)));
-    k.push_back(numberGroupKey("ZeiEinst", &P::GetZeiEinst, FIELD(ZeiEinst)));
-    k.push_back(numberGroupKey("DeckEinst", &P::GetDeckEinst, FIELD(DeckEinst)));
-    k.push_back(numberGroupKey("GesDeckEinst", &P::GetGesDeckEinst, FIELD(GesDeckEinst)));
+    k.push_back(numberGroupKey("SystEinst", &P::GetSystEinst,
+                               [](const P& s) -> std::int64_t { return s.SystEinst; }));
+    k.push_back(
+        numberGroupKey("ZeiEinst", &P::GetZeiEinst, [](const P& s) -> std::int64_t { return s.ZeiEinst; }));
+    k.push_back(numberGroupKey("DeckEinst", &P::GetDeckEinst,
+                               [](const P& s) -> std::int64_t { return s.DeckEinst; }));
+    k.push_back(numberGroupKey("GesDeckEinst", &P::GetGesDeckEinst,
+                               [](const P& s) -> std::int64_t { return s.GesDeckEinst; }));
     k.push_back(separatorKey("DelimEinst", &P::GetDelimEinst, true,
                              "'%s' ist als Trennzeichen nicht möglich (Zeilenwechsel oder gleich dem "
                              "Textbegrenzungszeichen)"));
     k.push_back(separatorKey("QualiEinst", &P::GetQualiEinst, false,
                              "'%s' ist als Textbegrenzungszeichen nicht möglich (Zeilenwechsel oder gleich "
                              "dem Trennzeichen)"));
-    k.push_back(numberGroupKey("ExportCodeEinst", &P::GetExportCodeEinst, FIELD(Diversa.ExportEncoding)));
+    k.push_back(numberGroupKey("ExportCodeEinst", &P::GetExportCodeEinst,
+                               [](const P& s) -> std::int64_t { return s.Diversa.ExportEncoding; }));
     k.push_back(groupKey("DetEinst", &P::GetDetEinst, &P::SetDetEinst));
     // The file has no text for 0: "0" has always been read as 1, and stored files rely on that. The
     // empty text is what reads back as 0.
-    KeyEntry sim = numberGroupKey("SozEinstSim", &P::GetSozEinstSim, FIELD(SozEinstSim));
+    KeyEntry sim = numberGroupKey("SozEinstSim", &P::GetSozEinstSim,
+                                  [](const P& s) -> std::int64_t { return s.SozEinstSim; });
     sim.write = [](const TProjectSettings& p) {
         return p.SozEinstSim == 0 ? std::string() : formatInteger(p.SozEinstSim);
     };
@@ -310,7 +325,7 @@ void addMainGroup(std::vector<KeyEntry>& k) {
 
 void addWindowGroup(std::vector<KeyEntry>& k) {
     const Group g = Group::Window;
-    addRect(k, "DimMain", g, FIELD(BildEinst.DimMain));
+    RECT_KEYS("DimMain", g, BildEinst.DimMain);
     k.push_back(intKey("G1HeightK", g, FIELD(BildEinst.G1HeightK)));
     k.push_back(intKey("G1HeightA", g, FIELD(BildEinst.G1HeightA)));
     k.push_back(intKey("G1Width", g, FIELD(BildEinst.G1Width)));
@@ -319,15 +334,15 @@ void addWindowGroup(std::vector<KeyEntry>& k) {
     k.push_back(intKey("LstG3", g, FIELD(BildEinst.LstG3)));
     k.push_back(intKey("LstG11", g, FIELD(BildEinst.LstG11)));
     k.push_back(intKey("LstG12", g, FIELD(BildEinst.LstG12)));
-    addRect(k, "DimLst", g, FIELD(BildEinst.DimLst));
-    addRect(k, "DimLstG", g, FIELD(BildEinst.DimLstG));
-    addRect(k, "DimPic", g, FIELD(BildEinst.DimPic));
-    addRect(k, "DimLstD", g, FIELD(BildEinst.DimLstD));
-    addRect(k, "DimRich", g, FIELD(BildEinst.DimRich));
-    addRect(k, "DimPen", g, FIELD(BildEinst.DimPen));
-    addRect(k, "DimDb", g, FIELD(BildEinst.DimDb));
-    addPoint(k, "DimChk", g, FIELD(BildEinst.DimChk));
-    addPoint(k, "DimCells", g, FIELD(BildEinst.DimCells));
+    RECT_KEYS("DimLst", g, BildEinst.DimLst);
+    RECT_KEYS("DimLstG", g, BildEinst.DimLstG);
+    RECT_KEYS("DimPic", g, BildEinst.DimPic);
+    RECT_KEYS("DimLstD", g, BildEinst.DimLstD);
+    RECT_KEYS("DimRich", g, BildEinst.DimRich);
+    RECT_KEYS("DimPen", g, BildEinst.DimPen);
+    RECT_KEYS("DimDb", g, BildEinst.DimDb);
+    POINT_KEYS("DimChk", g, BildEinst.DimChk);
+    POINT_KEYS("DimCells", g, BildEinst.DimCells);
     k.push_back(textKey("ToolButtons", g, FIELD(BildEinst.ToolButtons)));
     k.push_back(intKey("ToolSize", g, FIELD(BildEinst.ToolSize)));
     k.push_back(intKey("RadioWidth", g, FIELD(BildEinst.RadioWidth)));
@@ -335,25 +350,25 @@ void addWindowGroup(std::vector<KeyEntry>& k) {
     k.push_back(fontKey("MainFont", g, FIELD(BildEinst.MainFont)));
     k.push_back(fontKey("ListFont", g, FIELD(BildEinst.ListFont)));
     k.push_back(fontKey("MenuFont", g, FIELD(BildEinst.MenuFont)));
-    addRect(k, "DimClu", g, FIELD(CluEinst.DimClu));
+    RECT_KEYS("DimClu", g, CluEinst.DimClu);
     k.push_back(fontKey("Clu.ItemFont", g, FIELD(CluEinst.ItemFont)));
     k.push_back(intKey("Clu.Decimals", g, FIELD(CluEinst.Decimals)));
     k.push_back(intKey("Clu.Bo", g, FIELD(CluEinst.Bo)));
 }
 
 // The keys of one graphics variable: "MapColor" + suffix + field, then its rank tables.
-template <class F>
-void addVars(std::vector<KeyEntry>& k, const std::string& suffix, F vars) {
+template <RVars RMapEinst::*Vars>
+void addVars(std::vector<KeyEntry>& k, const std::string& suffix) {
     const Group g = Group::Map;
     const std::string p = "MapColor" + suffix;
-#define VARS(member)           \
-    [vars](auto& s) -> auto& { \
-        return vars(s).member; \
+#define VARS(member)                      \
+    [](auto& s, std::size_t) -> auto& {   \
+        return (s.MapEinst.*Vars).member; \
     }
-#define VARS_AT(member, i)          \
-    [ vars, i ](auto& s) -> auto& { \
-        return vars(s).member[i];   \
-    }
+#define VARS_AT(member, i)                                                              \
+    Field<std::remove_cvref_t<decltype(std::declval<RVars&>().member[0])>>(             \
+        [](auto& s, std::size_t at) -> auto& { return (s.MapEinst.*Vars).member[at]; }, \
+        static_cast<std::size_t>(i))
     k.push_back(intKey(p + "PointSize", g, VARS(PointSize)));
     k.push_back(intKey(p + "PointShape", g, VARS(PointShape)));
     k.push_back(intKey(p + "PointBo", g, VARS(PointBo)));
@@ -424,7 +439,7 @@ void addVars(std::vector<KeyEntry>& k, const std::string& suffix, F vars) {
 
 void addMapGroup(std::vector<KeyEntry>& k) {
     const Group g = Group::Map;
-    addRect(k, "DimPaint", g, FIELD(BildEinst.DimPaint));
+    RECT_KEYS("DimPaint", g, BildEinst.DimPaint);
     k.push_back(intKey("MapColorFillPlot", g, FIELD(MapEinst.FillPlot)));
     k.push_back(intKey("MapColorLegendPos", g, FIELD(MapEinst.Offsets.LegendPos)));
     k.push_back(intKey("MapColorOffsTop", g, FIELD(MapEinst.Offsets.Top)));
@@ -502,13 +517,15 @@ void addMapGroup(std::vector<KeyEntry>& k) {
     k.push_back(textKey("MapScaleTextY", g, FIELD(MapEinst.Coord.ScaleTextY)));
     k.push_back(textKey("MapCoordTextX", g, FIELD(MapEinst.Coord.CoordTextX)));
     k.push_back(textKey("MapCoordTextY", g, FIELD(MapEinst.Coord.CoordTextY)));
-    addVars(k, "", FIELD(MapEinst.Vars1));
-    addVars(k, "Back", FIELD(MapEinst.Vars2));
-    addVars(k, "Theme", FIELD(MapEinst.Vars3));
-    addVars(k, "Biplot", FIELD(MapEinst.VarsB));
-    addVars(k, "Arten", FIELD(MapEinst.VarsS));
+    addVars<&RMapEinst::Vars1>(k, "");
+    addVars<&RMapEinst::Vars2>(k, "Back");
+    addVars<&RMapEinst::Vars3>(k, "Theme");
+    addVars<&RMapEinst::VarsB>(k, "Biplot");
+    addVars<&RMapEinst::VarsS>(k, "Arten");
 }
 
+#undef POINT_KEYS
+#undef RECT_KEYS
 #undef FIELD
 
 // In writing order.
