@@ -27,7 +27,7 @@ build_fuzz_tree() {
     cmake --build "$build" -j "$(nproc)" --target "${names[@]}" >"$build/fuzz-build.log" 2>&1 || {
         tail -n 40 "$build/fuzz-build.log"
         echo "fuzz: FAIL the fuzz targets did not build (log: $build/fuzz-build.log)"
-        exit 1
+        return 1
     }
 }
 

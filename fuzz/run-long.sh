@@ -12,7 +12,7 @@ if ! [[ "$total" =~ ^[0-9]+$ ]] || [ "$total" -lt "${#targets[@]}" ]; then
 fi
 per=$((total / ${#targets[@]}))
 
-build_fuzz_tree
+build_fuzz_tree || exit 1
 mkdir -p "$build/logs"
 replay_regressions
 

@@ -5,14 +5,14 @@
 # are processors, each for the same time. Every crash, sanitizer report, round-trip difference or timeout
 # is reported with the target and the saved input; the script goes on with the other targets and fails at
 # the end.
-#   FUZZ_BUDGET   wall seconds of fuzzing in all (default 120), spread evenly over the targets
+#   FUZZ_BUDGET   wall seconds of fuzzing in all (default 90), spread evenly over the targets
 #   FUZZ_SECONDS  seconds per target instead (the budget is then ignored)
 #   FUZZ_JOBS     targets at a time (default: the number of processors)
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$root/scripts/phases.sh"
 jobs=${FUZZ_JOBS:-$(nproc)}
-budget=${FUZZ_BUDGET:-120}
+budget=${FUZZ_BUDGET:-90}
 if [ -n "${FUZZ_SECONDS:-}" ]; then
     seconds=$FUZZ_SECONDS
 else

@@ -76,25 +76,27 @@ constexpr const char* kNoInteger = "'%s' ist kein gültiger Integerwert";
 constexpr const char* kNoFloat = "'%s' ist kein gültiger Gleitkommawert";
 constexpr const char* kNoDigits = "'%s' sind nicht drei Ziffern";
 
-// Where a key's value lives: a function that finds the field in the settings (and, for rows of a table,
-// the index of the field's entry). One captureless generic lambda gives both the reader's (mutable) and
-// the writer's (const) function, so the table below is data, not a closure per key.
+// Where a key's value lives: two functions that find the field in the settings, one for the reader
+// (mutable) and one for the writer (const), and for rows of a table the index of the field's entry.
+// FIELD(member) gives both as captureless lambdas, so the table below is data, not a closure per key.
 template <class T>
 struct Field {
     T& (*get)(TProjectSettings&, std::size_t);
     const T& (*look)(const TProjectSettings&, std::size_t);
     std::size_t index = 0;
 
-    template <class Locate>
-    Field(Locate locate, std::size_t i = 0)
-        : get(locate), look(locate), index(i) {}  // implicit: a key is given its lambda
     T& operator()(TProjectSettings& p) const { return get(p, index); }
     const T& operator()(const TProjectSettings& p) const { return look(p, index); }
 };
 
-#define FIELD(member)                   \
-    [](auto& s, std::size_t) -> auto& { \
-        return s.member;                \
+#define FIELD(member)                                           \
+    {                                                           \
+        [](TProjectSettings & s, std::size_t) -> auto& {        \
+            return s.member;                                    \
+        }                                                       \
+        , [](const TProjectSettings& s, std::size_t) -> auto& { \
+            return s.member;                                    \
+        }                                                       \
     }
 
 KeyEntry textKey(std::string key, Group g, Field<std::string> field) {
@@ -361,14 +363,25 @@ template <RVars RMapEinst::*Vars>
 void addVars(std::vector<KeyEntry>& k, const std::string& suffix) {
     const Group g = Group::Map;
     const std::string p = "MapColor" + suffix;
-#define VARS(member)                      \
-    [](auto& s, std::size_t) -> auto& {   \
-        return (s.MapEinst.*Vars).member; \
+#define VARS(member)                                            \
+    {                                                           \
+        [](TProjectSettings & s, std::size_t) -> auto& {        \
+            return (s.MapEinst.*Vars).member;                   \
+        }                                                       \
+        , [](const TProjectSettings& s, std::size_t) -> auto& { \
+            return (s.MapEinst.*Vars).member;                   \
+        }                                                       \
     }
-#define VARS_AT(member, i)                                                              \
-    Field<std::remove_cvref_t<decltype(std::declval<RVars&>().member[0])>>(             \
-        [](auto& s, std::size_t at) -> auto& { return (s.MapEinst.*Vars).member[at]; }, \
-        static_cast<std::size_t>(i))
+#define VARS_AT(member, i)                                         \
+    {                                                              \
+        [](TProjectSettings & s, std::size_t at) -> auto& {        \
+            return (s.MapEinst.*Vars).member[at];                  \
+        }                                                          \
+        , [](const TProjectSettings& s, std::size_t at) -> auto& { \
+            return (s.MapEinst.*Vars).member[at];                  \
+        }                                                          \
+        , static_cast<std::size_t>(i)                              \
+    }
     k.push_back(intKey(p + "PointSize", g, VARS(PointSize)));
     k.push_back(intKey(p + "PointShape", g, VARS(PointShape)));
     k.push_back(intKey(p + "PointBo", g, VARS(PointBo)));

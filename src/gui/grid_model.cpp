@@ -10,8 +10,6 @@
 
 namespace tav {
 
-namespace {}  // namespace
-
 GridModel::GridModel(Session& session, Grid grid, const GridPages& pages, QObject* parent)
     : QAbstractTableModel(parent), session_(session), grid_(grid), pages_(pages) {}
 
