@@ -17,6 +17,7 @@
 #include "editor/session.h"
 #include "fuzz_support.h"
 #include "platform/script_ui.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct Editor {
     Editor() {
         tav::addCommandFamilies(dispatcher, session);
         tav::StartOptions o;
-        o.catalogueFile = std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms";
+        o.catalogueFile = std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms";
         o.dataFolder = tav::fuzz::scratchFolder();
         o.settingsSource = tav::SettingsSource::Defaults;
         if (!session.start(o).ok()) std::abort();
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tav;
     static Editor e;
     if (size < 3) return 0;
-    if (e.session.openTable(std::string(TAVOLEX_SAMPLES) + "/dune.tab", kLayoutNative, noProgress())
+    if (e.session
+            .openTable(std::string(tav::testing::samplesDir()) + "/dune.tab", kLayoutNative, noProgress())
             .value() != ReadResult::Ok)
         std::abort();
     const std::string before = e.saved();

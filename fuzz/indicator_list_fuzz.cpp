@@ -11,12 +11,13 @@
 #include "platform/progress.h"
 #include "platform/ui_port.h"
 #include "species/art_db.h"
+#include "support/test_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tav;
     static const std::string input = fuzz::scratchFile("zw.txt");
     static const std::string dbFile = [] {
-        const std::string samples = TAVOLEX_SAMPLES;
+        const std::string samples = tav::testing::samplesDir();
         for (const char* ext : {".adb", ".adl"})
             fuzz::writeBytes(fuzz::scratchFile(std::string("arten") + ext),
                              fuzz::readBytes(samples + "/arten" + ext));

@@ -9,13 +9,14 @@
 #include "env/catalogue.h"
 #include "env/project_settings.h"
 #include "fuzz_support.h"
+#include "support/test_paths.h"
 
 namespace {
 
 const tav::Catalogue& catalogue() {
     static const tav::Catalogue c = [] {
         tav::Catalogue cat;
-        cat.LoadTexts(std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms");
+        cat.LoadTexts(std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms");
         return cat;
     }();
     return c;

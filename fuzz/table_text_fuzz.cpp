@@ -13,6 +13,7 @@
 #include "platform/progress.h"
 #include "platform/ui_port.h"
 #include "species/art_db.h"
+#include "support/test_paths.h"
 #include "table/edit_buffer.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr char32_t kQualifiers[] = {0, U'"', U'\''};
 
 tav::TArtDb& speciesDb() {
     static std::unique_ptr<tav::TArtDb> db = [] {
-        const std::string samples = TAVOLEX_SAMPLES;
+        const std::string samples = tav::testing::samplesDir();
         for (const char* ext : {".adb", ".adl"})
             tav::fuzz::writeBytes(tav::fuzz::scratchFile(std::string("arten") + ext),
                                   tav::fuzz::readBytes(samples + "/arten" + ext));

@@ -8,6 +8,7 @@
 
 #include "support/batch_runner.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -18,7 +19,7 @@ using testing::TempDir;
 using testing::BatchRun;
 using testing::runBatch;
 
-const std::string kDune = std::string(TAVOLEX_SAMPLES) + "/dune.tab";
+const std::string kDune = std::string(tav::testing::samplesDir()) + "/dune.tab";
 
 TEST(BatchRun, StatementsAndTheirExitStatus) {
     struct Case {

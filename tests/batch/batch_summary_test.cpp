@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -14,7 +15,7 @@ using testing::TempDir;
 using testing::writeBytes;
 
 std::string summaryOf(const std::string& table) {
-    const std::string cmd = std::string(TAVOLEX_BATCH_EXE) + " --summary " + table + " 2>/dev/null";
+    const std::string cmd = std::string(tav::testing::batchExe()) + " --summary " + table + " 2>/dev/null";
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return out;

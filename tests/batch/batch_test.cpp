@@ -12,6 +12,7 @@
 #include "support/artdb_fixture.h"
 #include "support/batch_runner.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -23,7 +24,7 @@ using testing::writeBytes;
 using testing::BatchRun;
 using testing::runBatch;
 
-const std::string kDune = std::string(TAVOLEX_SAMPLES) + "/dune.tab";
+const std::string kDune = std::string(tav::testing::samplesDir()) + "/dune.tab";
 
 TEST(Batch, ListCommands) {
     TempDir dir;
@@ -143,7 +144,7 @@ TEST(Batch, CommandLineMistakesAreNamedInTheirOrder) {
     }
     // A value that begins with "-" is a value.
     const BatchRun lookup =
-        runBatch("--species-db " + std::string(TAVOLEX_SAMPLES) + "/arten.adb --lookup -x", dir);
+        runBatch("--species-db " + std::string(tav::testing::samplesDir()) + "/arten.adb --lookup -x", dir);
     EXPECT_EQ(lookup.status, 0) << lookup.err;
     EXPECT_EQ(lookup.out, "0;-x;-1\n");
 }
@@ -263,7 +264,7 @@ TEST(Batch, WorkEnvironmentSetsLanguageDelimiterAndCoverSystem) {
 
 TEST(Batch, SpeciesDatabaseRecognisesSpeciesRowsOfTextImports) {
     TempDir dir;
-    const std::string db = std::string(TAVOLEX_SAMPLES) + "/arten.adb";
+    const std::string db = std::string(tav::testing::samplesDir()) + "/arten.adb";
     ASSERT_EQ(runBatch(kDune + " --export-layout 3 " + dir.file("dune.txt"), dir).status, 0);
     BatchRun r = runBatch("--species-db " + db + " --delimiter tab --import-layout 3 --summary " +
                               dir.file("dune.txt") + " --lookup 'Agr*stis alba' --lookup 'Planta ignota'",
@@ -281,8 +282,8 @@ TEST(Batch, SpeciesDatabaseRecognisesSpeciesRowsOfTextImports) {
 TEST(Batch, HeaderRowsNamedLikeAGenusStayHeaderRows) {
     // The lichen-pasture sample has soil rows "N", "P", "K", "Ca" …; a single genus begins with "N".
     TempDir dir;
-    const std::string vare = std::string(TAVOLEX_SAMPLES) + "/vare.tab";
-    const std::string db = std::string(TAVOLEX_SAMPLES) + "/arten.adb";
+    const std::string vare = std::string(tav::testing::samplesDir()) + "/vare.tab";
+    const std::string db = std::string(tav::testing::samplesDir()) + "/arten.adb";
     ASSERT_EQ(runBatch(vare + " --export-layout 3 " + dir.file("vare.txt"), dir).status, 0);
     BatchRun r = runBatch("--species-db " + db + " --delimiter tab --import-layout 3 " +
                               dir.file("vare.txt") + " --save " + dir.file("vare.tab"),
@@ -301,10 +302,10 @@ TEST(Batch, HeaderRowsNamedLikeAGenusStayHeaderRows) {
 
 TEST(Batch, SpeciesListImportBuildsTheSampleDatabase) {
     TempDir dir;
-    BatchRun r =
-        runBatch("--species-db " + dir.file("s.adb") + " --import-species-list " +
-                     std::string(TAVOLEX_SAMPLES) + "/artenliste.txt --lookup 'Pleurozium schreberi'",
-                 dir);
+    BatchRun r = runBatch("--species-db " + dir.file("s.adb") + " --import-species-list " +
+                              std::string(tav::testing::samplesDir()) +
+                              "/artenliste.txt --lookup 'Pleurozium schreberi'",
+                          dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");  // no refused record, no dangling reference
     EXPECT_NE(r.out.find(";Pleurozium schreberi"), std::string::npos) << r.out;
@@ -329,7 +330,8 @@ TEST(Batch, SpeciesListImportBuildsTheSampleDatabase) {
 TEST(Batch, IndicatorListImportNamesItsListAndMakesItCurrent) {
     TempDir dir;
     const std::string db = "--species-db " + dir.file("s.adb");
-    const std::string species = " --import-species-list " + std::string(TAVOLEX_SAMPLES) + "/artenliste.txt";
+    const std::string species =
+        " --import-species-list " + std::string(tav::testing::samplesDir()) + "/artenliste.txt";
     writeBytes(dir.file("zw.txt"),
                "Zeigerwerte Test\r\nArt s 60 t r\tL i 0 f f\r\nPoa trivialis\t6\r\n"
                "Planta ignota\t1\r\nBromus mollis L.\t3\r\n");

@@ -7,6 +7,7 @@
 #include "editor/menus/columns_ids.h"
 #include "editor/menus/rows_ids.h"
 #include "support/editor_fixture.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(Merging, DoubleRowNames) {
 }
 
 TEST_F(Merging, SynonymsOfTheSpeciesDatabase) {
-    ASSERT_TRUE(session.useSpeciesDb(std::string(TAVOLEX_SAMPLES) + "/arten.adb", false).ok());
+    ASSERT_TRUE(session.useSpeciesDb(std::string(tav::testing::samplesDir()) + "/arten.adb", false).ok());
     openLines({"T;Ort;;a;b;c", "A;Elymus repens;;1;;", "A;Agropyron repens;;;2;", "A;Unbekannt;;1;;",
                "A;Unbekannt;;;1;", "A;Triticum repens /K;;;;3"});
     // All additions ignored: three names of one taxon; names the database does not know are nobody's

@@ -8,6 +8,7 @@
 #include "editor/grid_control.h"
 #include "editor/margins.h"
 #include "support/editor_fixture.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -73,7 +74,7 @@ TEST(SpeciesList, TheInputFilterNarrowsTheLookups) {
     Editor e;
     ASSERT_TRUE(e.run("OPTIONEN EINGABEFILTER SETZEN;+").ok());  // no species database
     EXPECT_EQ(e.lastMessage(), "Keine Artenliste aktiv");
-    ASSERT_TRUE(e.session.useSpeciesDb(std::string(TAVOLEX_SAMPLES) + "/arten.adb", false).ok());
+    ASSERT_TRUE(e.session.useSpeciesDb(std::string(tav::testing::samplesDir()) + "/arten.adb", false).ok());
     const std::size_t all = e.session.lookupSpecies("Poa").size();
     ASSERT_GT(all, 1u);
     testing::writeBytes(e.dir.file("filter.tab"), "T;Ort;;1\r\nA;Poa trivialis;;+\r\nA;Unbekannt;;1\r\n");

@@ -10,6 +10,7 @@
 #include "editor/menus/edit_ids.h"
 #include "editor/menus/rows_ids.h"
 #include "support/editor_fixture.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -194,7 +195,7 @@ namespace tav {
 namespace {
 
 TEST_F(DataChecks, SpeciesNamesFromTheCursorRow) {
-    ASSERT_TRUE(session.useSpeciesDb(std::string(TAVOLEX_SAMPLES) + "/arten.adb", false).ok());
+    ASSERT_TRUE(session.useSpeciesDb(std::string(tav::testing::samplesDir()) + "/arten.adb", false).ok());
     openLines({"T;Ort;;a", "A;Gibtsnicht;;1", "A;Elymus repens;;1", "K;Kommentar;;x", "A;Unbekannt;;1"});
     // The list starts at the cursor row of the species grid: the first row is not listed.
     setCursor(session, Grid::SpeciesNames, 'N', 'N', true, true, 0, 1);

@@ -8,11 +8,12 @@
 #include "editor/menus/help_ids.h"
 #include "editor/menus/rows_ids.h"
 #include "env/catalogue.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
 
-const std::string kCatalogue = std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms";
+const std::string kCatalogue = std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms";
 
 TEST(CaptionPath, FindsTheCommandAStatementNames) {
     Catalogue catalogue;

@@ -22,6 +22,7 @@
 #include "editor/menus/rows_ids.h"
 #include "editor/menus/taxa_ids.h"
 #include "env/catalogue.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -32,7 +33,7 @@ using commands::children;
 using commands::find;
 using commands::parentOf;
 
-const std::string kCatalogue = std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms";
+const std::string kCatalogue = std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms";
 
 Catalogue loadCatalogue() {
     Catalogue c;

@@ -8,6 +8,7 @@
 #include "editor/menus/base_data_ids.h"
 #include "editor/menus/modules_ids.h"
 #include "support/editor_fixture.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -277,7 +278,7 @@ TEST_F(FieldListTest, LookUpInTheHeaderGrids) {
 }
 
 TEST_F(FieldListTest, ChoosingTheListFile) {
-    ASSERT_TRUE(session.useSpeciesDb(std::string(TAVOLEX_SAMPLES) + "/arten.adb", false).ok());
+    ASSERT_TRUE(session.useSpeciesDb(std::string(tav::testing::samplesDir()) + "/arten.adb", false).ok());
     const std::string file = dir.file("angaben.tab");
     testing::writeBytes(file, "S;Boden;;A;B\r\nT;$/Z;;;/B;/S\r\n");
     ui.addToken(file);
@@ -320,7 +321,7 @@ TEST_F(FieldListTest, LookUpInTheSpeciesGrid) {
     ASSERT_TRUE(execute(cmd::kLookUp, Grid::SpeciesNames).ok());
     EXPECT_EQ(lastMessage(), "Keine Artenliste aktiv.\rBitte zuerst eine Artenliste wählen.");
     EXPECT_EQ(session.buffer().GetZl('A', 0), "Elymus repens //K");
-    ASSERT_TRUE(session.useSpeciesDb(std::string(TAVOLEX_SAMPLES) + "/arten.adb", false).ok());
+    ASSERT_TRUE(session.useSpeciesDb(std::string(tav::testing::samplesDir()) + "/arten.adb", false).ok());
     // The one name found is offered; "//" the user typed stands for "/", the addition stays.
     ui.addToken("1");
     ASSERT_TRUE(execute(cmd::kLookUp, Grid::SpeciesNames).ok());

@@ -7,6 +7,7 @@
 #include "platform/script_ui.h"
 #include "support/editor_fixture.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -33,7 +34,8 @@ TEST(GridWindow, ReloadAndCaption) {
     testing::EditorFixture editor;
     Session& session = editor.session;
     ASSERT_EQ(
-        session.openTable(std::string(TAVOLEX_SAMPLES) + "/dune.tab", kLayoutNative, noProgress()).value(),
+        session.openTable(std::string(tav::testing::samplesDir()) + "/dune.tab", kLayoutNative, noProgress())
+            .value(),
         ReadResult::Ok);
     const int releves = session.buffer().GetColCount();
     const GridPages pages = reloadWindow(session, {releves, 1, 2}, {2, 3, 4});

@@ -7,6 +7,7 @@
 
 #include "platform/script_ui.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -15,8 +16,8 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
-const std::string kCatalogue = std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms";
-const std::string kSpeciesDb = std::string(TAVOLEX_SAMPLES) + "/arten.adb";
+const std::string kCatalogue = std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms";
+const std::string kSpeciesDb = std::string(tav::testing::samplesDir()) + "/arten.adb";
 
 // Options for a run in its own data folder, so that no installation file of the machine counts.
 StartOptions optionsIn(const TempDir& dir, SettingsSource source = SettingsSource::Defaults) {

@@ -12,6 +12,7 @@
 
 #include "env/catalogue.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -233,7 +234,7 @@ const char* const kDialogs[] = {
     "DlgZusatz",
 };
 
-const std::string kCataloguePath = std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms";
+const std::string kCataloguePath = std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms";
 
 std::vector<std::string> catalogueLines() {
     std::vector<std::string> lines;
@@ -327,7 +328,7 @@ TEST(CatalogueFile, EveryKeyTheSourceUsesExists) {
     const std::regex multiKey("GetMsg\\(\"([A-Za-z0-9]+)\"\\)");
     std::size_t uses = 0;
     for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(std::string(TAVOLEX_SOURCE) + "/src")) {
+         std::filesystem::recursive_directory_iterator(std::string(tav::testing::sourceDir()) + "/src")) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
         const std::string text = testing::readBytes(entry.path().string());

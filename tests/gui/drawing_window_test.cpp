@@ -14,6 +14,7 @@
 #include "gui/drawing_window.h"
 #include "gui/qt_port.h"
 #include "support/fake_drawing_window.h"
+#include "support/test_paths.h"
 
 namespace tav {
 
@@ -120,7 +121,7 @@ class DrawingWindowTest : public QObject {
         const Drawing drawing = drawDendrogram(picture, layout, canvas);
         QCOMPARE(layout.kla, 2);
 
-        const QString file = QString(TAVOLEX_PICTURES) + "/dendrogram.png";
+        const QString file = QString(tav::testing::picturesDir()) + "/dendrogram.png";
         QtPort port;
         QVERIFY(port.saveBitmap(drawing, file.toStdString()));
         QImage image(file);

@@ -39,6 +39,7 @@
 #include "platform/script_ui.h"
 #include "species/art_db.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 
@@ -82,7 +83,7 @@ class MainWindowTest : public QObject {
         port_->answerFrom(script_.get());
         session_ = std::make_unique<Session>(*port_, 1);
         StartOptions o;
-        o.catalogueFile = std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms";
+        o.catalogueFile = std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms";
         o.dataFolder = dir_->path();
         o.settingsSource = SettingsSource::Defaults;
         o.tableFile = table;
@@ -100,7 +101,7 @@ class MainWindowTest : public QObject {
     }
 
   private Q_SLOTS:
-    void init() { open(std::string(TAVOLEX_SAMPLES) + "/dune.tab"); }
+    void init() { open(std::string(tav::testing::samplesDir()) + "/dune.tab"); }
     void cleanup() {
         window_.reset();
         dispatcher_.reset();
@@ -323,7 +324,7 @@ class MainWindowTest : public QObject {
     void theArtDbWindowShowsFiltersAndEdits() {
         // A copy of the sample species list, since edits are written to its file.
         for (const char* f : {"arten.adb", "arten.adl"})
-            std::filesystem::copy_file(std::string(TAVOLEX_SAMPLES) + "/" + f, dir_->file(f));
+            std::filesystem::copy_file(std::string(tav::testing::samplesDir()) + "/" + f, dir_->file(f));
         QVERIFY(session_->useSpeciesDb(dir_->file("arten.adb"), false).ok());
         window_->action(cmd::kSpeciesDbUse)->trigger();  // "Benützen"
         ArtDbWindow* b = window_->artDbWindow();
@@ -375,7 +376,7 @@ class MainWindowTest : public QObject {
     }
 
     void helpOpensThePageOfACommand() {
-        window_->setHelpFolder(TAVOLEX_HELP);
+        window_->setHelpFolder(tav::testing::helpDir());
         window_->showHelp(cmd::kPasteRight);  // "Einfügen, nach rechts schieben"
         QVERIFY(window_->helpWindow());
         QVERIFY(window_->helpWindow()->source().toString().endsWith("mnuFelder.htm"));

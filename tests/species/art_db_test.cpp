@@ -9,6 +9,7 @@
 #include "platform/script_ui.h"
 #include "support/artdb_fixture.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -515,7 +516,7 @@ TEST_F(ArtDbTest, ReimportedSpeciesListWarnsOfIndicatorListsKeyedToOtherRecords)
 }
 
 TEST_F(ArtDbTest, ShippedSampleDatabaseIsTheImportOfItsList) {
-    const std::string samples = TAVOLEX_SAMPLES;
+    const std::string samples = tav::testing::samplesDir();
     TArtDb fresh(dbFile, {}, ui);
     ASSERT_TRUE(collect(fresh.ImportTable(samples + "/artenliste.txt", U'\t', noProgress())));
     EXPECT_TRUE(errors.empty());

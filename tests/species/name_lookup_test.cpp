@@ -7,6 +7,7 @@
 #include "platform/script_ui.h"
 #include "support/artdb_fixture.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -66,7 +67,7 @@ struct NameLookupTest : ::testing::Test {
     std::string dbFile = dir.file("arten.adb");
 
     void SetUp() override {
-        ASSERT_TRUE(cat.LoadTexts(std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms"));
+        ASSERT_TRUE(cat.LoadTexts(std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms"));
         writeBytes(dir.file("liste.txt"), speciesList());
         TArtDb db(dbFile, ArtDbSettings{}, silentUi());
         const Status imported = db.ImportTable(dir.file("liste.txt"), U'\t', noProgress());

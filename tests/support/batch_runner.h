@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav::testing {
 
@@ -20,7 +21,8 @@ struct BatchRun {
 // limit turns a run that blocks (on a FIFO, say) into a failure instead of a hang.
 inline BatchRun runBatch(const std::string& args, const TempDir& dir) {
     const std::string errFile = dir.file("stderr.txt");
-    const std::string cmd = "timeout 20 " + std::string(TAVOLEX_BATCH_EXE) + " " + args + " 2>" + errFile;
+    const std::string cmd =
+        "timeout 20 " + std::string(tav::testing::batchExe()) + " " + args + " 2>" + errFile;
     BatchRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;

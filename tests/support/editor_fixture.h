@@ -15,12 +15,13 @@
 #include "editor/statements.h"
 #include "platform/script_ui.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 
 namespace tav::testing {
 
 inline StartOptions editorStartOptions(const TempDir& dir) {
     StartOptions o;
-    o.catalogueFile = std::string(TAVOLEX_SOURCE) + "/data/tavolex.$ms";
+    o.catalogueFile = std::string(tav::testing::sourceDir()) + "/data/tavolex.$ms";
     o.dataFolder = dir.path();
     o.settingsSource = SettingsSource::Defaults;
     return o;
@@ -51,7 +52,9 @@ struct EditorFixture {
     // Opens a sample table of the repository as the table.
     void openSample(const std::string& name) {
         EXPECT_EQ(
-            session.openTable(std::string(TAVOLEX_SAMPLES) + "/" + name, kLayoutNative, noProgress()).value(),
+            session
+                .openTable(std::string(tav::testing::samplesDir()) + "/" + name, kLayoutNative, noProgress())
+                .value(),
             ReadResult::Ok);
     }
     // Opens a table given as its lines (";" between type, name, margin and the cells).

@@ -6,6 +6,7 @@
 #include "platform/script_ui.h"
 #include "support/table_fixture.h"
 #include "support/test_files.h"
+#include "support/test_paths.h"
 #include "table/edit_buffer.h"
 
 namespace tav {
@@ -359,7 +360,7 @@ TEST_F(FileTest, SavingKeepsThePreviousVersionAndNeverLosesTheFile) {
 
 TEST_F(FileTest, SamplesRoundTripByteIdentical) {
     for (const char* name : {"dune.tab", "vare.tab"}) {
-        const std::string path = std::string(TAVOLEX_SAMPLES) + "/" + name;
+        const std::string path = std::string(tav::testing::samplesDir()) + "/" + name;
         ASSERT_EQ(b.ReadFile(kLayoutNative, path, noProgress()).value(), ReadResult::Ok) << name;
         ASSERT_TRUE(b.SaveTable(dir.file(name), noProgress()));
         EXPECT_EQ(readBytes(dir.file(name)), readBytes(path)) << name;
