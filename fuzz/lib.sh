@@ -18,10 +18,17 @@ TAVOLEX_FUZZ_TMP=$(mktemp -d "$scratch_base/tavolex-fuzz-run-XXXXXX")
 export TAVOLEX_FUZZ_TMP
 trap 'rm -rf "$TAVOLEX_FUZZ_TMP"' EXIT
 
-build_fuzz_tree() {
+# The sanitizer build: clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzer's coverage
+# hooks in every object. It holds the fuzz targets and the unit tests; each caller builds what it runs.
+configure_fuzz_tree() {
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTAVOLEX_FUZZ=ON -DTAVOLEX_TESTS=OFF -DTAVOLEX_BENCH=OFF -DTAVOLEX_GUI=OFF >/dev/null
+        -DTAVOLEX_FUZZ=ON -DTAVOLEX_TESTS=ON -DTAVOLEX_BENCH=OFF -DTAVOLEX_GUI=OFF >/dev/null
+}
+
+build_fuzz_tree() {
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+    configure_fuzz_tree
     local t names=()
     for t in "${targets[@]}"; do names+=("fuzz_$t"); done
     cmake --build "$build" -j "$(nproc)" --target "${names[@]}" >"$build/fuzz-build.log" 2>&1 || {
