@@ -27,7 +27,6 @@ configure_fuzz_tree() {
 }
 
 build_fuzz_tree() {
-    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
     configure_fuzz_tree
     local t names=()
     for t in "${targets[@]}"; do names+=("fuzz_$t"); done

@@ -149,7 +149,8 @@ class CommandLine {
     std::string usage() const { return app_.help(); }
 
   private:
-    struct Spec {
+    // An option as the runner declares it to CLI11, with what the runner itself checks.
+    struct Declared {
         CLI::Option* option = nullptr;
         std::string takes;  // what its value is, for the message when the value is missing or refused
         bool repeatable = false;
@@ -163,14 +164,14 @@ class CommandLine {
               bool repeatable = false);
     CLI::Option* add(const std::string& names, const std::string& help, const std::string& takes,
                      bool repeatable, std::function<bool(const CLI::results_t&)> set);
-    void take(const Spec& spec, const CLI::results_t& values);
+    void take(const Declared& entry, const CLI::results_t& values);
     [[noreturn]] void valueMissing();
     void takeLooseWords();
-    std::string name(const Spec& spec) const { return spec.option->get_name(); }
+    std::string name(const Declared& entry) const { return entry.option->get_name(); }
 
     CLI::App app_;
     Options& o_;
-    std::vector<Spec> specs_;
+    std::vector<Declared> declared_;
     std::vector<std::string> words_;    // the arguments in their order
     std::vector<std::string> pending_;  // what CLI11 has not yet read, the next word last
     std::size_t seen_ = 0;              // the words dealt with
@@ -353,40 +354,40 @@ void CommandLine::flag(const std::string& names, const std::string& help, std::f
 
 CLI::Option* CommandLine::add(const std::string& names, const std::string& help, const std::string& takes,
                               bool repeatable, std::function<bool(const CLI::results_t&)> set) {
-    const std::size_t index = specs_.size();
+    const std::size_t index = declared_.size();
     CLI::Option* option = app_.add_option(
         names,
         [this, index](const CLI::results_t& values) {
-            take(specs_[index], values);
+            take(declared_[index], values);
             return true;
         },
         help);
-    specs_.push_back({option, takes, repeatable, std::move(set)});
+    declared_.push_back({option, takes, repeatable, std::move(set)});
     // The callback runs each time the option is given, at once, and sees the values of that time only.
     return option->trigger_on_parse()->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 // An option given with its values: the words before it come first; then it must have been written as its
 // name alone; then it may be given twice only if it says so; then its values.
-void CommandLine::take(const Spec& spec, const CLI::results_t& values) {
+void CommandLine::take(const Declared& entry, const CLI::results_t& values) {
     takeLooseWords();
     const std::string& word = words_[seen_];
-    if (!spec.option->check_name(word)) throw usageMistake("unknown option " + word);
+    if (!entry.option->check_name(word)) throw usageMistake("unknown option " + word);
     seen_ = words_.size() - pending_.size();
-    if (!spec.repeatable && !given_.insert(spec.option).second)
+    if (!entry.repeatable && !given_.insert(entry.option).second)
         throw usageMistake(word + " may be given only once");
-    if (!spec.set(values)) throw usageMistake(name(spec) + " takes " + spec.takes);
+    if (!entry.set(values)) throw usageMistake(name(entry) + " takes " + entry.takes);
 }
 
 // CLI11 ran out of words before the values of an option were complete: the option is the next word.
 void CommandLine::valueMissing() {
     takeLooseWords();
     const std::string& word = words_[seen_];
-    for (const Spec& spec : specs_) {
-        if (!spec.option->check_name(word)) continue;
-        if (!spec.repeatable && given_.count(spec.option))
+    for (const Declared& entry : declared_) {
+        if (!entry.option->check_name(word)) continue;
+        if (!entry.repeatable && given_.count(entry.option))
             throw usageMistake(word + " may be given only once");
-        throw usageMistake(name(spec) + " takes " + spec.takes);
+        throw usageMistake(name(entry) + " takes " + entry.takes);
     }
     throw usageMistake("unknown option " + word);  // "--seed=" at the end
 }
