@@ -91,11 +91,49 @@ TEST_F(Sorting, ValuesInsideHeaderRows) {
     session.buffer().mark(MarkSet::MroK, 0);
     ASSERT_TRUE(sort('K', 'C', 51).ok());
     EXPECT_EQ(row('K', 0), (Names{"10", "9", "a", ""}));
-    // 50: inside every column, over the marked rows (all when none), empties last.
+    // 50: inside every column, over the marked rows (all when none, after a question), empties last.
+    ui.addToken("Y");
     ASSERT_TRUE(sort('K', 'C', 50).ok());
     EXPECT_EQ(row('K', 0), (Names{"10", "9", "a", ""}));
     EXPECT_EQ(row('K', 1), (Names{"b", "x", "", ""}));
     EXPECT_EQ(row('K', 2), (Names{"z", "y", "", ""}));
+}
+
+// With no header row marked, value sorting would move the values of every header row: it asks first,
+// and a macro answers too.
+TEST_F(Sorting, ValueSortingOfAllHeaderRowsAsksFirst) {
+    struct Case {
+        std::int64_t command;
+        Grid grid;
+        std::string choice;
+        std::string statement;
+        Names sorted;
+    };
+    const Case cases[] = {
+        {cmd::kSortRows,
+         Grid::FieldNames,
+         "#000001",
+         "ZEILEN ZEILEN*SORTIEREN;#000001 J",
+         {"T;Ort;;1;2", "I;Nr;;SF;AB"}},
+        {cmd::kSortColumns,
+         Grid::HeaderValues,
+         "#001",
+         "SPALTEN SPALTEN*SORTIEREN;#001 J",
+         {"T;Ort;;AB;SF", "I;Nr;;1;2"}},
+    };
+    const Names table = {"T;Ort;;SF;AB", "I;Nr;;1;2", "A;s;;1;"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        openLines(table);
+        ui.addToken(c.choice);
+        ui.addToken("N");
+        EXPECT_TRUE(execute(c.command, c.grid).isCancelled());
+        EXPECT_EQ(ui.lastDialog().caption, "Keine Kopfzeile markiert.\rWerte in allen Kopfzeilen sortieren?");
+        EXPECT_EQ(rowLines('K'), (Names{"T;Ort;;SF;AB", "I;Nr;;1;2"}));
+        session.cursor().grid = c.grid;
+        ASSERT_TRUE(run(c.statement).ok());
+        EXPECT_EQ(rowLines('K'), c.sorted);
+    }
 }
 
 TEST_F(Sorting, CoverSumsBeyondAThousandPercent) {

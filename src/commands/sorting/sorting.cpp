@@ -457,8 +457,15 @@ void sortValues(TEditBuffer& b, int criterion) {
 
 Status sortTable(Session& session, const SortRequest& request) {
     TEditBuffer& b = session.buffer();
+    const bool values = request.criterion == 50 || request.criterion == 51;
+    // Without marked rows every header row takes part, and the releve numbers, dates and codes would
+    // leave their releves; that is rarely meant, so the user (or the macro) confirms it.
+    if (values && b.MroK().empty() &&
+        AskYesNoCancel(session.ui(), "Keine Kopfzeile markiert.\rWerte in allen Kopfzeilen sortieren?") !=
+            'Y')
+        return Status::cancelled();
     session.progress().setStatus("Sortierung vorbereiten ...");
-    if (request.criterion == 50 || request.criterion == 51) {
+    if (values) {
         sortValues(b, request.criterion);
         b.ClearM();
         session.progress().hideStatus();

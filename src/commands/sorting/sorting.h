@@ -28,7 +28,8 @@ struct SortRequest {
 };
 
 // Sorts; the marks are cleared afterwards. Invalid cover codes met are added to the session's counts.
-// A criterion that does not exist for the request fails.
+// A criterion that does not exist for the request fails. Value sorting with no header row marked asks
+// first whether to sort the values of all header rows, and is cancelled unless the answer is yes.
 Status sortTable(Session& session, const SortRequest& request);
 
 // The item of the species score margin that sorting by scores (criterion 52) reads: the user picks the
