@@ -61,13 +61,88 @@ TEST_F(Merging, FormattedFieldsSideBySide) {
 }
 
 TEST_F(Merging, DoubleRowNames) {
-    openLines({"T;Ort;;a;b", "A;Poa;;1;", "A;Carex;;;2", "A;Poa;;;3", "K;Poa;;x;"});
-    ASSERT_TRUE(execute(cmd::kMergeDoubleRows, Grid::SpeciesNames)
-                    .ok());  // the comment row of the same name is another row type
-    EXPECT_EQ(rowLines('A'), (Lines{"A;Poa;;1;3", "A;Carex;;;2", "K;Poa;;x;"}));
+    openLines({"T;Ort;;a;b", "I;Nr;;1;", "T;Autor;;;x", "I;Nr;;;3", "T;Nr;;y;", "A;s;;1;"});
+    // In the header part the text row of the same name is another row.
+    ASSERT_TRUE(execute(cmd::kMergeDoubleRows, Grid::FieldNames).ok());
+    EXPECT_EQ(rowLines('K'), (Lines{"T;Ort;;a;b", "I;Nr;;1;3", "T;Autor;;;x", "T;Nr;;y;"}));
     EXPECT_EQ(lastMessage(), "1 doppelte Zeile(n) verschmolzen.");
-    ASSERT_TRUE(execute(cmd::kDoubleRowsAny, Grid::SpeciesNames).ok());  // type and margin ignored
-    EXPECT_EQ(rowLines('A'), (Lines{"A;Poa;;1;3", "A;Carex;;;2"}));
+    ASSERT_TRUE(execute(cmd::kDoubleRowsAny, Grid::FieldNames).ok());  // type and margin ignored
+    EXPECT_EQ(rowLines('K'), (Lines{"T;Ort;;a;b", "I;Nr;;1;3", "T;Autor;;;x"}));
+}
+
+// "Zeilen markieren" and "Zeilen verschmelzen" › "Doppelte Zeilenköpfe" find the same rows: the key is
+// the row name without letter case, in the header part with the row type; margins do not count.
+TEST_F(Merging, DoubleRowNamesAsMarked) {
+    struct Case {
+        Lines table;
+        Grid grid;
+        std::vector<int> marked;
+        Lines merged;  // the rows of the active part afterwards
+    };
+    const Case cases[] = {
+        // Numbered margins, one number per row.
+        {{"T;Ort;;a;b", "A;Poa;,N1;1;", "A;Carex;,N2;;2", "A;Poa;,N3;;3"},
+         Grid::SpeciesNames,
+         {0, 2},
+         {"A;Poa;,N1;1;3", "A;Carex;,N2;;2"}},
+        {{"T;Ort;;a;b", "A;Poa annua;;1;", "A;poa annua;;;2"},
+         Grid::SpeciesNames,
+         {0, 1},
+         {"A;Poa annua;;1;2"}},
+        // "Ort" as text and as integer are two rows.
+        {{"T;Ort;;a;", "I;Ort;;1;", "T;ORT;;;x", "A;s;;1;"},
+         Grid::FieldNames,
+         {0, 2},
+         {"T;Ort;;a;x", "I;Ort;;1;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table[1]);
+        openLines(c.table);
+        const char part = c.grid == Grid::FieldNames ? 'K' : 'A';
+        ASSERT_TRUE(execute(cmd::kMarkDoubleRows, c.grid).ok());
+        EXPECT_EQ((part == 'K' ? session.buffer().MroK() : session.buffer().MroA()).elements(), c.marked);
+        ASSERT_TRUE(execute(cmd::kMergeDoubleRows, c.grid).ok());
+        EXPECT_EQ(rowLines(part), c.merged);
+    }
+}
+
+// "Gleiche Spalten" merges the releves "Doppelte Spalten" marks: equal in the reference rows of the active
+// part (the header rows, such as the releve number, aside), without letter case.
+TEST_F(Merging, EqualRelevesAsMarked) {
+    struct Case {
+        Lines table;
+        Grid grid;
+        std::vector<int> referenceRows;
+        std::vector<int> marked;
+        Lines merged;  // the whole table afterwards
+    };
+    const Case cases[] = {
+        {{"I;Nr;;1;2;3", "A;Poa;;1;1;2", "A;Carex;;+;+;"},
+         Grid::Covers,
+         {},
+         {0, 1},
+         {"I;Nr;;1;3", "A;Poa;;1;2", "A;Carex;;+;"}},
+        {{"I;Nr;;1;2;3", "T;Ort;;Wald;WALD;Feld", "T;Autor;;x;y;x", "A;Poa;;1;;2"},
+         Grid::HeaderValues,
+         {1},
+         {0, 1},
+         {"I;Nr;;1;3", "T;Ort;;Wald;Feld", "T;Autor;;x;x", "A;Poa;;1;2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table[1]);
+        openLines(c.table);
+        const MarkSet rows = c.grid == Grid::Covers ? MarkSet::MroA : MarkSet::MroK;
+        for (int r : c.referenceRows) session.buffer().mark(rows, r);
+        ASSERT_TRUE(execute(cmd::kDoubleColumns, c.grid).ok());
+        EXPECT_EQ(session.buffer().McoR().elements(), c.marked);
+        session.buffer().ClearM();
+        for (int r : c.referenceRows) session.buffer().mark(rows, r);
+        ui.addToken("0;0");
+        ASSERT_TRUE(execute(cmd::kEqualColumns, c.grid).ok());
+        Lines all = rowLines('K');
+        for (const std::string& l : rowLines('A')) all.push_back(l);
+        EXPECT_EQ(all, c.merged);
+    }
 }
 
 TEST_F(Merging, SynonymsOfTheSpeciesDatabase) {

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/duplicates.h"
 #include "editor/menus/columns_ids.h"
 #include "editor/menus/rows_ids.h"
 #include "editor/session.h"
@@ -148,16 +149,9 @@ Status markDoubleRows(Session& s, char mode) {
     TEditBuffer& b = s.buffer();
     const char part = activePart(s);
     s.progress().setStatus(s.catalogue().GetMsg("FindDups"));
-    std::unordered_map<std::string, int> first;
     TMenge found;
-    for (int r = 0; r < b.GetRowCount(part); ++r) {
-        std::string key(b.GetZl(part, r));
-        if (part == 'K') key.insert(key.begin(), b.GetTyp(part, r));
-        const auto [at, fresh] = first.try_emplace(std::move(key), r);
-        if (fresh) continue;
-        found.Add(r);
-        if (mode == 'D') found.Add(at->second);
-    }
+    for (const std::vector<int>& group : duplicateRows(b, part, true))
+        for (std::size_t i = mode == 'D' ? 0 : 1; i < group.size(); ++i) found.Add(group[i]);
     s.progress().hideStatus();
     b.ClearM();
     b.setMarks(rowMarkSet(part), found);
@@ -169,51 +163,16 @@ Status markDoubleRows(Session& s, char mode) {
     return {};
 }
 
-// Duplicate releves by their values in the reference rows: 64-bit hashes, confirmed cell by cell.
-// 'D' every member, 'U' the second and later ones, 'L' like 'D' without releves that are empty there.
+// Duplicate releves by their values in the reference rows: 'D' every member, 'U' the second and later
+// ones, 'L' like 'D' without releves that are empty there.
 Status markDoubleColumns(Session& s, char mode) {
     TEditBuffer& b = s.buffer();
     const char part = activePart(s);
     const std::vector<int> rows = markedOrAll(part == 'K' ? b.MroK() : b.MroA(), b.GetRowCount(part));
-    // One pass over the filled cells of the reference rows: per releve a hash of (row, text) in row order
-    // and whether it holds anything there.
-    std::vector<char> isReference(static_cast<std::size_t>(b.GetRowCount(part)), 0);
-    for (int r : rows) isReference[static_cast<std::size_t>(r)] = 1;
-    const auto cols = static_cast<std::size_t>(b.GetColCount());
-    std::vector<std::uint64_t> hash(cols, 1469598103934665603ull);
-    std::vector<char> filled(cols, 0);
-    b.forEachFilled(part, [&](const FilledCell& cell) {
-        if (!isReference[static_cast<std::size_t>(cell.row)]) return;
-        std::uint64_t& h = hash[static_cast<std::size_t>(cell.col)];
-        h = (h ^ static_cast<std::uint64_t>(cell.row)) * 1099511628211ull;
-        for (const char ch : cell.text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
-        h = (h ^ ';') * 1099511628211ull;
-        filled[static_cast<std::size_t>(cell.col)] = 1;
-    });
-    auto same = [&](int x, int y) {
-        for (int r : rows)
-            if (b.Get(part, x, r) != b.Get(part, y, r)) return false;
-        return true;
-    };
     s.progress().setStatus(s.catalogue().GetMsg("FindDups"));
-    std::unordered_map<std::uint64_t, std::vector<int>> firsts;
     TMenge found;
-    for (int c = 0; c < b.GetColCount(); ++c) {
-        if (mode == 'L' && !filled[static_cast<std::size_t>(c)]) continue;
-        std::vector<int>& candidates = firsts[hash[static_cast<std::size_t>(c)]];
-        int original = -1;
-        for (int f : candidates)
-            if (same(f, c)) {
-                original = f;
-                break;
-            }
-        if (original < 0) {
-            candidates.push_back(c);
-            continue;
-        }
-        found.Add(c);
-        if (mode != 'U') found.Add(original);
-    }
+    for (const std::vector<int>& group : duplicateColumns(b, part, rows, mode == 'L'))
+        for (std::size_t i = mode == 'U' ? 1 : 0; i < group.size(); ++i) found.Add(group[i]);
     s.progress().hideStatus();
     b.ClearM();
     b.setMarks(MarkSet::McoR, found);

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "editor/command_support.h"
 #include "editor/dispatch.h"
+#include "editor/duplicates.h"
 #include "editor/menus/columns_ids.h"
 #include "editor/menus/rows_ids.h"
 #include "editor/session.h"
@@ -356,22 +357,12 @@ Status mergeFormatted(Session& s) {
     return mergeAndReport(s, m, " Zeile(n)");
 }
 
-// Rows with the same name (and, unless ignored, the same row type and margin) merge into the first.
-Status mergeDoubleRows(Session& s, bool ignoreTypeAndMargin) {
-    TEditBuffer& b = s.buffer();
+// Rows with the same name (in the header part with the same row type, unless that is ignored) merge into
+// the first; the search is the one "Doppelte Zeilenköpfe" marks by.
+Status mergeDoubleRows(Session& s, bool ignoreType) {
     Merge m;
     m.part = activePart(s);
-    std::map<std::string, std::size_t> groupOf;
-    for (int r = 0; r < b.GetRowCount(m.part); ++r) {
-        std::string key(b.GetZl(m.part, r));
-        if (!ignoreTypeAndMargin)
-            key = std::string(1, b.GetTyp(m.part, r)) + key + ";" + std::string(b.GetP(m.part, r));
-        const auto [at, fresh] = groupOf.try_emplace(key, m.groups.size());
-        if (fresh)
-            m.groups.push_back({r});
-        else
-            m.groups[at->second].push_back(r);
-    }
+    m.groups = duplicateRows(s.buffer(), m.part, !ignoreType);
     const std::optional<int> n = merge(s, m);
     if (!n) return Status::cancelled();
     if (!s.macroAnswers().running())
@@ -486,16 +477,10 @@ Status mergeColumns(Session& s, bool equal) {
         }
         m.groups = {cols};
     } else {
-        // Releves with the same values in every row.
-        std::map<std::string, std::size_t> groupOf;
-        for (int c = 0; c < b.GetColCount(); ++c) {
-            std::string key = b.GetCol(c);
-            const auto [at, fresh] = groupOf.try_emplace(std::move(key), m.groups.size());
-            if (fresh)
-                m.groups.push_back({c});
-            else
-                m.groups[at->second].push_back(c);
-        }
+        // The releves "Doppelte Spalten" marks: equal in the reference rows of the active part.
+        const char part = activePart(s);
+        m.groups = duplicateColumns(
+            b, part, markedOrAll(part == 'K' ? b.MroK() : b.MroA(), b.GetRowCount(part)), false);
     }
     const auto formats = columnFormats(s);
     if (!formats) return Status::cancelled();
