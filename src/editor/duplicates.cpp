@@ -12,6 +12,14 @@ namespace tav {
 
 namespace {
 
+// The groups of two or more, in their order.
+DuplicateGroups shared(DuplicateGroups all) {
+    DuplicateGroups out;
+    for (auto& g : all)
+        if (g.size() > 1) out.push_back(std::move(g));
+    return out;
+}
+
 // Gathers items by key: the group of a key seen before grows, a new key opens a group.
 class Grouping {
   public:
@@ -23,12 +31,7 @@ class Grouping {
             all_[at->second].push_back(item);
     }
     // The groups of two or more, in the order of their first items.
-    DuplicateGroups groups() && {
-        DuplicateGroups out;
-        for (auto& g : all_)
-            if (g.size() > 1) out.push_back(std::move(g));
-        return out;
-    }
+    DuplicateGroups groups() && { return shared(std::move(all_)); }
 
   private:
     std::unordered_map<std::string, std::size_t> groupOf_;
@@ -94,10 +97,7 @@ DuplicateGroups duplicateColumns(const TEditBuffer& b, char part, const std::vec
             all.push_back({c});
         }
     }
-    DuplicateGroups out;
-    for (auto& g : all)
-        if (g.size() > 1) out.push_back(std::move(g));
-    return out;
+    return shared(std::move(all));
 }
 
 }  // namespace tav
