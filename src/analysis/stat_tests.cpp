@@ -131,6 +131,81 @@ double signStatistic(const std::vector<double>& x) {
     return std::ceil(pos + zeros / 2.0);
 }
 
+// P(Z ≥ z) for a standard normal Z, in the direction of z.
+double upperTail(double z) {
+    return 0.5 * std::erfc(z / std::sqrt(2.0));
+}
+
+// Σ (t³ − t) over the groups of t tied values.
+double tieTerm(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    double sum = 0;
+    for (std::size_t i = 0; i < v.size();) {
+        std::size_t j = i + 1;
+        while (j < v.size() && v[j] == v[i]) ++j;
+        const double t = static_cast<double>(j - i);
+        sum += t * t * t - t;
+        i = j;
+    }
+    return sum;
+}
+
+// Exact distributions are counted up to this sample size, as R's wilcox.test does; beyond it, and with
+// ties, the normal approximation with the variance corrected for ties and a continuity correction of
+// 0.5.
+constexpr std::size_t kExactBelow = 50;
+
+// P(V ≥ v) for the signed-rank statistic V of n values without ties: each of the 2^n sign patterns of
+// the ranks 1 … n equally likely.
+double signedRankUpperTail(int n, double v) {
+    const int top = n * (n + 1) / 2;
+    std::vector<double> ways(static_cast<std::size_t>(top) + 1, 0.0);
+    ways[0] = 1;
+    for (int r = 1; r <= n; ++r)
+        for (int s = r * (r + 1) / 2; s >= r; --s)
+            ways[static_cast<std::size_t>(s)] += ways[static_cast<std::size_t>(s - r)];
+    double tail = 0;
+    for (int s = std::max(0, static_cast<int>(std::ceil(v - 1e-9))); s <= top; ++s)
+        tail += ways[static_cast<std::size_t>(s)];
+    return std::min(1.0, tail / std::ldexp(1.0, n));
+}
+
+// P(W ≥ w) and P(W ≤ w) for the rank sum W of m values among m + k values without ties: every choice
+// of m of the ranks 1 … m + k equally likely.
+std::pair<double, double> rankSumTails(int m, int k, double w) {
+    const int n = m + k, top = m * (2 * n - m + 1) / 2;
+    // ways[j][s]: the choices of j ranks with sum s among the ranks seen so far.
+    std::vector<std::vector<double>> ways(static_cast<std::size_t>(m) + 1,
+                                          std::vector<double>(static_cast<std::size_t>(top) + 1, 0.0));
+    ways[0][0] = 1;
+    for (int r = 1; r <= n; ++r)
+        for (int j = std::min(r, m); j >= 1; --j) {
+            auto& to = ways[static_cast<std::size_t>(j)];
+            const auto& from = ways[static_cast<std::size_t>(j - 1)];
+            for (int s = std::min(top, j * (2 * r - j + 1) / 2); s >= r; --s)
+                to[static_cast<std::size_t>(s)] += from[static_cast<std::size_t>(s - r)];
+        }
+    double total = 0, above = 0, below = 0;
+    for (int s = 0; s <= top; ++s) {
+        const double c = ways[static_cast<std::size_t>(m)][static_cast<std::size_t>(s)];
+        total += c;
+        if (s >= w - 1e-9) above += c;
+        if (s <= w + 1e-9) below += c;
+    }
+    return {std::min(1.0, above / total), std::min(1.0, below / total)};
+}
+
+// The binomial test of k successes in n trials with success probability p, one-sided: P(X ≥ k) (upper)
+// or P(X ≤ k).
+double binomialTail(int n, int k, double p, bool upper) {
+    if (p <= 0 || p >= 1) return 1;
+    double tail = 0;
+    for (int i = upper ? k : 0; i <= (upper ? n : k); ++i)
+        tail += std::exp(std::lgamma(n + 1.0) - std::lgamma(i + 1.0) - std::lgamma(n - i + 1.0) +
+                         i * std::log(p) + (n - i) * std::log1p(-p));
+    return std::min(1.0, tail);
+}
+
 constexpr const char* kApprox0[] = {"Vorzeichentest", "Wilcoxon-Test"};
 constexpr const char* kApprox1[] = {"Binomialtest", "Wilcoxon-Test"};
 constexpr const char* kApprox2[] = {"Quadranten (Mittelwert)", "Quadranten (Median)", "Korrelation",
@@ -253,10 +328,11 @@ std::vector<std::string> TStatTests::results(int decimals, Random& random, Progr
     // ---- approximate tests
     if (mode_ == 0) {
         if (on(0)) {
+            // The sign test as the binomial test of k among n with probability 1/2.
             std::optional<double> p;
             if (n > 0) {
-                const double k = signStatistic(all);
-                p = normalTail(n * (k / n - 0.5) / std::sqrt(0.25 * n));
+                const int k = static_cast<int>(signStatistic(all));
+                p = binomialTail(n, k, 0.5, 2 * k >= n);
             }
             number(p);
         }
@@ -268,7 +344,16 @@ std::vector<std::string> TStatTests::results(int decimals, Random& random, Progr
                 const double wPlus = positiveRankSum(x);
                 const double total = n * (n + 1) / 2.0;
                 const double c = std::max(wPlus, total - wPlus);
-                p = normalTail((c - 0.5 - n * (n + 1) / 4.0) / std::sqrt(n * (n + 1) * (2.0 * n + 1) / 24));
+                std::vector<double> magnitudes;
+                for (double v : x) magnitudes.push_back(std::fabs(v));
+                const double ties = tieTerm(magnitudes);
+                const bool zeros = std::find(all.begin(), all.end(), 0.0) != all.end();
+                if (static_cast<std::size_t>(n) < kExactBelow && ties == 0 && !zeros) {
+                    p = signedRankUpperTail(n, c);
+                } else {
+                    const double sigma = std::sqrt(n * (n + 1) * (2.0 * n + 1) / 24 - ties / 48);
+                    p = sigma > 0 ? upperTail((c - n * (n + 1) / 4.0 - 0.5) / sigma) : 1.0;
+                }
             }
             number(p);
         }
@@ -281,10 +366,8 @@ std::vector<std::string> TStatTests::results(int decimals, Random& random, Progr
                     std::count_if(all.begin(), all.end(), [](double v) { return v > 0; }));
                 const double j = static_cast<double>(
                     std::count_if(group.begin(), group.end(), [](double v) { return v > 0; }));
-                const double pi = K / N;
-                const double root = std::sqrt(pi * m * (1 - pi));
-                const double z = root > 0 ? m * (j / m - pi) / root : 0;
-                p = normalTail(z);
+                // Exact: j among the group's m against the share of all values above 0.
+                p = binomialTail(m, static_cast<int>(j), K / N, j * N >= K * m);
             }
             number(p);
         }
@@ -296,11 +379,21 @@ std::vector<std::string> TStatTests::results(int decimals, Random& random, Progr
                 double c = 0;
                 for (std::size_t i = 0; i < all.size(); ++i)
                     if ((flags_[i] == 1) == groupSmaller) c += ranks[i];
-                const double ns = static_cast<double>(groupSmaller ? group.size() : rest.size());
-                const double no = static_cast<double>(groupSmaller ? rest.size() : group.size());
+                const std::size_t small = groupSmaller ? group.size() : rest.size();
+                const std::size_t other = groupSmaller ? rest.size() : group.size();
+                const double ns = static_cast<double>(small), no = static_cast<double>(other);
                 const double e = ns * (no + ns + 1) / 2;
-                const double g = std::sqrt(no * e / 6);
-                p = g > 0 ? normalTail((c - e) / g) : 1.0;
+                const double ties = tieTerm(all);
+                if (other < kExactBelow && ties == 0) {
+                    const auto [above, below] =
+                        rankSumTails(static_cast<int>(small), static_cast<int>(other), c);
+                    p = c >= e ? above : below;
+                } else {
+                    const double total = ns + no;
+                    const double sigma =
+                        std::sqrt(ns * no / 12 * ((total + 1) - ties / (total * (total - 1))));
+                    p = sigma > 0 ? upperTail((std::fabs(c - e) - 0.5) / sigma) : 1.0;
+                }
             }
             number(p);
         }

@@ -1,9 +1,11 @@
 #pragma once
 // The test engine: the values of one test case (one sample against 0, a group against the rest, or two
-// variables), and the headings and results a selection of 30 flags asks for: approximate tests through
-// the normal distribution (sign, binomial, both Wilcoxon tests; for two variables the t-test of the
-// correlation), resampling tests with 1000 or 10 000 draws, and descriptive values. Every p-value is
-// one-sided. Also the dispersion index of a row and the association index of two rows.
+// variables), and the headings and results a selection of 30 flags asks for: the classical tests (sign
+// and binomial test as exact binomial tests; both Wilcoxon tests exact for fewer than 50 values without
+// ties or zeros, else through the normal distribution with the variance corrected for ties and a
+// continuity correction, as R's wilcox.test; for two variables the t-test of the correlation),
+// resampling tests with 1000 or 10 000 draws, and descriptive values. Every p-value is one-sided. Also
+// the dispersion index of a row and the association index of two rows.
 //
 // Selection positions: 0 … 19 from the test dialog (its two columns one after the other), 20 … 29
 // from the resampling dialog (20 1000 draws, 21 10 000 draws, 22 … 25 the statistics).

@@ -27,21 +27,48 @@ std::vector<std::string> run(int mode, std::initializer_list<int> on,
 using Fields = std::vector<std::string>;
 
 TEST(StatTests, ApproximateTests) {
-    // Sign test and signed-rank test against 0 (R: prop.test(3, 3, correct = FALSE) one-sided;
-    // wilcox.test(c(-1, 2, 3), exact = FALSE, correct = TRUE) one-sided).
-    EXPECT_EQ(run(0, {0}, {{1, 0}, {2, 0}, {3, 0}}, 5), Fields{"0.04163"});
-    EXPECT_EQ(run(0, {1}, {{-1, 0}, {2, 0}, {3, 0}}), Fields{"0.2113"});
-    // All differences zero: no evidence either way.
-    EXPECT_EQ(run(0, {1}, {{0, 0}, {0, 0}}), Fields{"1.0000"});
-    // Binomial test: 20 values, 8 above 0; a group of 6 with 4 above 0.
+    // The figures are R's, one-sided in the direction of the data: binom.test for the sign and the
+    // binomial test, wilcox.test (exact without ties and zeros below 50 values, else the normal
+    // approximation corrected for ties and continuity) for both rank tests.
+    struct Case {
+        const char* what;
+        int mode, test;
+        std::vector<std::pair<double, int>> values;
+        const char* p;
+    };
+    const Case cases[] = {
+        {"binom.test(3, 3)", 0, 0, {{1, 0}, {2, 0}, {3, 0}}, "0.1250"},
+        {"wilcox.test(c(-1, 2, 3))", 0, 1, {{-1, 0}, {2, 0}, {3, 0}}, "0.2500"},
+        {"wilcox.test(c(1, -1, 2, 2, 3, 3, 4))",
+         0,
+         1,
+         {{1, 0}, {-1, 0}, {2, 0}, {2, 0}, {3, 0}, {3, 0}, {4, 0}},
+         "0.0207"},
+        // All differences zero: no evidence either way.
+        {"zeros", 0, 1, {{0, 0}, {0, 0}}, "1.0000"},
+        {"wilcox.test(c(1.2, 3.4, 5.1), c(0.3, 2.2, 4.4, 6.6, 7.7))",
+         1,
+         1,
+         {{1.2, 1}, {3.4, 1}, {5.1, 1}, {0.3, 0}, {2.2, 0}, {4.4, 0}, {6.6, 0}, {7.7, 0}},
+         "0.3929"},
+        // Covers with tied zeros, as vegetation data have them.
+        {"wilcox.test(c(2, 5, 2, 0, 0), c(0, 0, 0))",
+         1,
+         1,
+         {{2, 1}, {5, 1}, {2, 1}, {0, 1}, {0, 1}, {0, 0}, {0, 0}, {0, 0}},
+         "0.0842"},
+    };
+    for (const Case& c : cases) {
+        TStatTests t(c.mode, flags({c.test}));
+        for (const auto& [x, f] : c.values) t.add(x, f);
+        Random random(1);
+        EXPECT_EQ(t.results(4, random), Fields{c.p}) << c.what;
+    }
+    // Binomial test: 20 values, 8 above 0; a group of 6 with 4 above 0 (binom.test(4, 6, p = 0.4)).
     TStatTests binomial(1, flags({0}));
     for (int i = 0; i < 20; ++i) binomial.add(i < 8 ? 1 : 0, (i < 4 || (i >= 8 && i < 10)) ? 1 : 0);
     Random random(1);
-    EXPECT_EQ(binomial.results(4, random), Fields{"0.0912"});
-    // Rank-sum test (R: wilcox.test(c(1.2, 3.4, 5.1), c(0.3, 2.2, 4.4, 6.6, 7.7), exact = FALSE,
-    // correct = FALSE) one-sided).
-    EXPECT_EQ(run(1, {1}, {{1.2, 1}, {3.4, 1}, {5.1, 1}, {0.3, 0}, {2.2, 0}, {4.4, 0}, {6.6, 0}, {7.7, 0}}),
-              Fields{"0.3274"});
+    EXPECT_EQ(binomial.results(4, random), Fields{"0.1792"});
     // An empty group: nothing to test.
     EXPECT_EQ(run(1, {0, 1}, {{1, 0}, {2, 0}}), (Fields{"", ""}));
     // Correlation of two variables by its t-test with n − 2 degrees of freedom (R: cor.test one-sided).

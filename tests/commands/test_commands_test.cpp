@@ -25,7 +25,7 @@ TEST_F(RowTests, AgainstZeroAndAssociation) {
     ui.addToken("Y");
     ASSERT_TRUE(execute(cmd::kEvaluateRows, Grid::HeaderValues).ok());
     EXPECT_EQ(ui.lastDialog().caption, "Test gegen 0");
-    EXPECT_EQ(shown(), (Lines{";Vorzeichentest approx.;Arithmetisches Mittel", "d;0.0416;2.0000"}));
+    EXPECT_EQ(shown(), (Lines{";Vorzeichentest approx.;Arithmetisches Mittel", "d;0.1250;2.0000"}));
     // Association of the two rows: the correlation and the number of pairs.
     markHeaderRows({1});
     ui.addToken("#00000001");
