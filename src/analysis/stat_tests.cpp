@@ -439,7 +439,6 @@ std::vector<std::string> TStatTests::results(int decimals, Random& random, Progr
                 for (double v : all)
                     if (v != 0 && (smallest == 0 || std::fabs(v) < smallest)) smallest = std::fabs(v);
                 const double eps = smallest > 0 ? smallest / n : 1.0 / n;
-                const std::vector<double> split = zerosSplit(all);
                 auto statistic = [&](int k, const std::vector<double>& x) {
                     switch (k) {
                         case 0:
@@ -452,8 +451,6 @@ std::vector<std::string> TStatTests::results(int decimals, Random& random, Progr
                             return signStatistic(x);
                     }
                 };
-                for (std::size_t c = 0; c < chosen.size(); ++c)
-                    observed[c] = statistic(chosen[c], chosen[c] >= 2 ? split : all);
                 std::vector<double> x(all.size()), withSigns;
                 const bool ranked = std::any_of(chosen.begin(), chosen.end(), [](int k) { return k >= 2; });
                 // The ranks of the magnitudes a randomisation draws: the values, the zeros as (i + 0.5)ε.
@@ -461,7 +458,23 @@ std::vector<std::string> TStatTests::results(int decimals, Random& random, Progr
                 for (std::size_t i = 0; i < all.size(); ++i)
                     magnitudes[i] = all[i] != 0 ? std::fabs(all[i]) : (static_cast<double>(i) + 0.5) * eps;
                 const std::vector<double> magnitudeRanks =
-                    ranked && !bootstrap ? midRanks(magnitudes) : std::vector<double>();
+                    ranked ? midRanks(magnitudes) : std::vector<double>();
+                // Every draw gives each zero a sign at random, so the observed rank sum and sign count take
+                // each zero as half positive, what the draws give it on average; a zero left without sign
+                // here would make a sample of zeros look far below every draw.
+                for (std::size_t c = 0; c < chosen.size(); ++c) {
+                    if (chosen[c] < 2) {
+                        observed[c] = statistic(chosen[c], all);
+                        continue;
+                    }
+                    double positive = 0;
+                    for (std::size_t i = 0; i < all.size(); ++i) {
+                        const double weight = chosen[c] == 2 ? magnitudeRanks[i] : 1;
+                        if (all[i] > 0) positive += weight;
+                        if (all[i] == 0) positive += weight / 2;
+                    }
+                    observed[c] = positive;
+                }
                 // Sums in four lanes: the same rounding for the observed mean and every draw.
                 auto laneMean = [&](const std::vector<double>& v) {
                     double lanes[4] = {0, 0, 0, 0};

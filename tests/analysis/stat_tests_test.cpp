@@ -88,6 +88,13 @@ TEST(StatTests, ResamplingDescriptiveValuesAndHeadings) {
     EXPECT_LT(std::stod(fields[1]), 0.01);
     EXPECT_EQ(run(0, {4, 6, 7, 11}, {{-1, 0}, {0, 0}, {2, 0}, {3, 0}}, 2),
               (Fields{"1.00", "1.00", "4.00", "0.25"}));
+    // A sample of zeros is no evidence against 0, whichever statistic and draw.
+    for (const int method : {2, 3}) {
+        TStatTests zeros(0, flags({method, 20, 22, 23, 24, 25}));
+        for (int i = 0; i < 10; ++i) zeros.add(0, 0);
+        Random random(7);
+        for (const std::string& p : zeros.results(3, random)) EXPECT_GT(std::stod(p), 0.3) << method;
+    }
     // Esc leaves the resampling p-values empty.
     TStatTests stopped(0, flags({2, 20, 22}));
     for (double v : {1.0, 2.0, 3.0}) stopped.add(v, 0);
