@@ -145,3 +145,39 @@ TEST_F(Statistics, MoreCategoryFunctions) {
 
 }  // namespace
 }  // namespace tav
+namespace tav {
+namespace {
+
+TEST_F(Statistics, CategoryEffects) {
+    // Row h: all values 1 3 4 5 6 (mean 3.8, median 4); "a" 1 3 5, "b" 4 6; the "x" is left out.
+    struct Case {
+        const char* option;
+        Lines shown;
+    };
+    const std::string heading =
+        "Zeile;Typ;Arithmetisches Mittel;Standardabweichung;Effekt auf Arithmetisches Mittel;Effekt auf "
+        "Standardabweichung;Effekt abgezogen Arithmetisches Mittel;Effekt abgezogen Standardabweichung";
+    const Case cases[] = {
+        // No effects: the parameters alone.
+        {"#1", {"Zeile;Typ;Arithmetisches Mittel;Standardabweichung", "h;a;3.00;2.00", "h;b;5.00;1.41"}},
+        // The effect as the category mean less the row's mean.
+        {"#01", {heading, "h;a;3.00;2.00;-0.80;0.00;3.80;2.00", "h;b;5.00;1.41;1.20;0.00;3.80;1.41"}},
+        // As the category median less the row's median.
+        {"#0001", {heading, "h;a;3.00;2.00;-1.00;0.00;4.00;2.00", "h;b;5.00;1.41;1.00;0.00;4.00;1.41"}},
+    };
+    for (const Case& c : cases) {
+        openLines({"T;Typ;;a;b;a;b;a;b", "F;h;;1;4;3;6;5;x", "A;s;;1;;;;;"});
+        session.settings().Diversa.Decimals = 2;
+        markHeaderRows({1});
+        ui.addToken("#1");  // statistics and operations
+        ui.addToken("1");   // categories of "Typ"
+        ui.addToken("#10010000000000000000000001");
+        ui.addToken("#000000");
+        ui.addToken(c.option);
+        ASSERT_TRUE(execute(cmd::kCategoryStats, Grid::HeaderValues).ok()) << c.option;
+        EXPECT_EQ(ui.lastDialog().items, c.shown) << c.option;
+    }
+}
+
+}  // namespace
+}  // namespace tav

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <numeric>
 #include <unordered_map>
 
 #include "analysis/ranking.h"
@@ -819,7 +820,8 @@ Status cumulateRows(Session& s) {
 }
 
 // Statistics of every marked row per category of releves (the values of the chosen header rows),
-// shown as "Auswertung Kategorien".
+// shown as "Auswertung Kategorien". With the category option each line goes on with the parameters of
+// the category's effect ("Effekt auf …") and of the values less that effect ("Effekt abgezogen …").
 Status categoryStatistics(Session& s, bool basicOnly, bool categoryMenu) {
     TEditBuffer& b = s.buffer();
     const std::vector<MarkedRow> rows = markedRows(b);
@@ -844,11 +846,16 @@ Status categoryStatistics(Session& s, bool basicOnly, bool categoryMenu) {
         categories[key].push_back(c);
     }
     const bool bounds = choice->selection.bootstrap() && choice->nconf > 0;
+    const char effectOption = choice->selection.categoryOption();
+    const bool effects = effectOption >= '1' && effectOption <= '3';
     std::string heading = "Zeile;";
     for (int r : categoryRows) heading += std::string(b.GetZl('K', r)) + ";";
     heading.pop_back();
-    for (const std::string& l : TStatParams::labels(choice->selection, bounds, choice->pconf))
-        heading += ";" + l;
+    const std::vector<std::string> labels = TStatParams::labels(choice->selection, bounds, choice->pconf);
+    for (const char* prefix : {"", "Effekt auf ", "Effekt abgezogen "}) {
+        for (const std::string& l : labels) heading += ";" + std::string(prefix) + l;
+        if (!effects) break;
+    }
     std::vector<std::string> lines{heading};
     const int decimals = s.settings().Diversa.Decimals;
     std::vector<double> weights(static_cast<std::size_t>(b.GetColCount()), 1.0);
@@ -857,15 +864,51 @@ Status categoryStatistics(Session& s, bool basicOnly, bool categoryMenu) {
             weights[static_cast<std::size_t>(c)] = numericValue(s, 'K', c, weightRow);
     PartValues values(s);
     std::vector<double> x;
-    TStatParams p(choice->selection);
+    TStatParams p(choice->selection), onEffect(choice->selection), withoutEffect(choice->selection);
+    // The effect of a category on a row is its centre (mean, trimmed mean or median, by the option) less
+    // the centre of the whole row, both under the missing-value rule of the parameters.
+    std::string centreFlags(StatSelection::kSize, '0');
+    centreFlags[effectOption == '1' ? 0 : effectOption == '2' ? 1 : 16] = '1';
+    centreFlags[32] = choice->selection.naRule();
+    TStatParams centre{StatSelection(centreFlags)};
+    std::vector<int> allColumns(static_cast<std::size_t>(b.GetColCount()));
+    std::iota(allColumns.begin(), allColumns.end(), 0);
+    auto centreOf = [&](const std::vector<int>& cols) {
+        centre.Clear();
+        for (int c : cols) centre.add(x[static_cast<std::size_t>(c)], 0);
+        const StatValue v = centre.results().front();
+        return v.ok ? v.value : kMissing;
+    };
+    const bool naAsZero = choice->selection.naRule() == '2';
     for (const MarkedRow& mr : rows) {
         values.of(mr.part).row(mr.row, x);
+        const double rowCentre = effects ? centreOf(allColumns) : kMissing;
         for (const auto& [key, cols] : categories) {
             p.Clear();
             for (int c : cols) p.add(x[static_cast<std::size_t>(c)], weights[static_cast<std::size_t>(c)]);
             std::string line = std::string(b.GetZl(mr.part, mr.row)) + key;
             for (const StatValue& v : p.results(choice->nconf, choice->pconf, s.random()))
                 line += ";" + statTableText(v, decimals);
+            if (effects) {
+                // The parameters of the effect in each of the category's releves, then those of the
+                // values less the effect.
+                const double categoryCentre = centreOf(cols);
+                const bool known = !isMissing(categoryCentre) && !isMissing(rowCentre);
+                const double effect = known ? categoryCentre - rowCentre : kMissing;
+                onEffect.Clear();
+                withoutEffect.Clear();
+                for (int c : cols) {
+                    double v = x[static_cast<std::size_t>(c)];
+                    if (naAsZero && isMissing(v)) v = 0;
+                    const double w = weights[static_cast<std::size_t>(c)];
+                    const bool missing = isMissing(v) || !known;
+                    onEffect.add(missing ? kMissing : effect, w);
+                    withoutEffect.add(missing ? kMissing : v - effect, w);
+                }
+                for (const TStatParams* q : {&onEffect, &withoutEffect})
+                    for (const StatValue& v : q->results(choice->nconf, choice->pconf, s.random()))
+                        line += ";" + statTableText(v, decimals);
+            }
             lines.push_back(std::move(line));
         }
     }
