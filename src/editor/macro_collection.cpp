@@ -27,8 +27,6 @@ std::string_view unpadded(std::string_view code) {
     return last == std::string_view::npos ? std::string_view() : code.substr(0, last + 1);
 }
 
-// The level cells of a 'T' row take at most the code's length.
-constexpr int kMaxLevels = static_cast<int>(kEntryCodeLength);
 // How many different values one level of the tree may have below one node.
 constexpr std::size_t kMaxValues = 99;
 
@@ -114,7 +112,7 @@ CollectionCheck checkCollection(const TEditBuffer& buffer,
         int c = 0;
         bool leaf = false;
         bool valueMissing = false;
-        for (; c <= last && c < kMaxLevels; ++c) {
+        for (; c <= last; ++c) {
             const std::string_view cell = buffer.Get('K', c, r);
             if (trimBlanks(cell).empty() || cell.size() < 2) {
                 valueMissing = true;
@@ -134,6 +132,11 @@ CollectionCheck checkCollection(const TEditBuffer& buffer,
         }
         if (valueMissing) {
             out.errors.push_back(row + "Merkmal ohne Ausprägung.");
+            continue;
+        }
+        if (code.size() > kEntryCodeLength) {
+            out.errors.push_back(row + "Merkmalscode länger als " + std::to_string(kEntryCodeLength) +
+                                 " Zeichen.");
             continue;
         }
         if (leaf) {

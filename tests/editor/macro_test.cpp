@@ -188,6 +188,40 @@ TEST(Macro, CollectionFromTheTable) {
     EXPECT_EQ(back.find("Zweiter")->contents, "HILFE VERS;;&SUB;Erster");
 }
 
+// The entry code holds 30 characters: a leaf below 28 levels fills it, deeper entries are refused.
+TEST(Macro, CollectionCodeLength) {
+    struct Case {
+        int levels;
+        bool leaf;
+        const char* error;  // "" when the row is accepted
+    };
+    const Case cases[] = {
+        {28, true, ""},
+        {29, true, "Zeile 1: Merkmalscode länger als 30 Zeichen."},
+        {30, false, ""},
+        {31, false, "Zeile 1: Merkmalscode länger als 30 Zeichen."},
+        {31, true, "Zeile 1: Merkmalscode länger als 30 Zeichen."},
+    };
+    for (const Case& c : cases) {
+        TEditBuffer b;
+        std::string row = "T;;";
+        for (int i = 0; i < c.levels; ++i) row += ";AStufe";
+        if (c.leaf) row += ";zaBlatt;HILFE VERS";
+        b.InsCols(0, c.levels + 2);
+        b.InsRow('K', 0);
+        ASSERT_TRUE(b.PutRow('K', row, 0));
+        const CollectionCheck check = checkCollection(b, [](std::string_view) { return true; });
+        if (*c.error == 0) {
+            EXPECT_TRUE(check.errors.empty()) << c.levels;
+            ASSERT_EQ(check.lines.size(), 1u);
+            EXPECT_EQ(check.lines[0].substr(0, 33),
+                      "T;" + std::string(c.levels, 'A') + (c.leaf ? "za;" : ";"));
+        } else {
+            EXPECT_EQ(check.errors, std::vector<std::string>{c.error}) << c.levels;
+        }
+    }
+}
+
 TEST(Macro, CommandsOfTheMacroMenu) {
     Editor e;
     TEditBuffer& b = e.session.buffer();
