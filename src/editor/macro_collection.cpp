@@ -60,10 +60,14 @@ MacroCollection MacroCollection::parse(std::string_view text) {
             e.caption = f[i].size() > 2 ? f[i].substr(2) : std::string();
             ++i;
         }
+        // The last command keeps its empty argument, so that commands and arguments stay paired where
+        // the macro is inserted into another.
+        if (i < f.size() && (f.size() - i) % 2 == 1) f.emplace_back();
         for (std::size_t k = i; k < f.size(); ++k) {
             if (k > i) e.contents += ';';
             e.contents += f[k];
         }
+        c.foldedCaptions_.push_back(upperFold(trimBlanks(e.caption)));
         c.entries_.push_back(std::move(e));
     }
     return c;
@@ -88,8 +92,8 @@ const MacroEntry* MacroCollection::find(std::string_view name) const {
     const std::string folded = upperFold(wanted);
     for (const MacroEntry& e : entries_)
         if (e.code == wanted || unpadded(e.code) == wanted) return &e;
-    for (const MacroEntry& e : entries_)
-        if (!e.caption.empty() && upperFold(trimBlanks(e.caption)) == folded) return &e;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].caption.empty() && foldedCaptions_[i] == folded) return &entries_[i];
     return nullptr;
 }
 

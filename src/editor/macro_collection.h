@@ -27,7 +27,8 @@ inline constexpr std::size_t kEntryCodeLength = 30;
 struct MacroEntry {
     std::string code;                 // as written: the key characters padded with "0"
     std::string caption;              // of the leaf, without its two leading characters
-    std::string contents;             // the fields behind the leaf: the statements, without a trailing ";"
+    std::string contents;             // the statements behind the leaf, without trailing ";" but with the
+                                      // empty argument of a last command that has none
     std::vector<std::string> levels;  // the captions of the nodes above the leaf, blanks removed
     bool offered = true;
     int line = 0;  // 1-based line of the file
@@ -52,6 +53,7 @@ class MacroCollection {
 
   private:
     std::vector<MacroEntry> entries_;
+    std::vector<std::string> foldedCaptions_;  // of the entries, for find
 };
 
 // "Prüfen und speichern": the collection lines of the 'T' header rows of the table. The problems found

@@ -1,5 +1,6 @@
 #include "editor/statements.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -17,7 +18,7 @@ namespace tav {
 
 namespace {
 
-// One field of the running text: [begin, end).
+// One field of a statement text: [begin, end).
 struct Field {
     std::size_t begin;
     std::size_t end;
@@ -28,61 +29,112 @@ Field fieldAtPos(const std::string& text, std::size_t pos) {
     return {pos, end == std::string::npos ? text.size() : end};
 }
 
-// The run stops: the reason (a catalogue text followed by what it concerns), then the text with the
-// marker at the end of the statement, so the user sees which statement it was.
-Status stopAt(std::string_view text, std::size_t at, const char* reasonKey, const std::string& what) {
-    std::string marked(text.substr(0, at));
-    marked += kErrorMarker;
-    marked += text.substr(at);
-    return Status::failure(Message::key(Severity::Error, reasonKey).add(" " + what + "\n\n" + marked));
+// How many statements a macro's text holds: commands and arguments alternate, and a command at the end
+// without its argument is a statement of its own.
+std::size_t statementCount(std::string_view text) {
+    if (text.empty()) return 0;
+    const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1;
+    return (fields + 1) / 2;
 }
 
-// A running macro: its text grows where macros are inserted, and the ends of the inserted parts tell how
-// deep the statement that runs is nested.
+// Between control statements the display is refreshed after this many.
+constexpr std::size_t kControlStatementsShown = 4096;
+
+// How much of a long statement text a failure shows on either side of the marker; the cut falls on a
+// field boundary.
+constexpr std::size_t kShownAround = 2000;
+
+std::string shortened(std::string text, std::size_t marker) {
+    if (text.size() <= 2 * kShownAround + kErrorMarker.size()) return text;
+    const std::size_t after = marker + kErrorMarker.size();
+    if (after + kShownAround < text.size()) {
+        const std::size_t cut = text.rfind(';', after + kShownAround);
+        if (cut != std::string::npos && cut >= after) text.replace(cut, std::string::npos, ";…");
+    }
+    if (marker > kShownAround) {
+        const std::size_t cut = text.find(';', marker - kShownAround);
+        if (cut != std::string::npos && cut < marker) text.replace(0, cut, "…");
+    }
+    return text;
+}
+
+// A running macro. A macro that a statement inserts is a level of its own above the level of that
+// statement, which goes on behind it when it is done. When the inserting statement was the last of its
+// level, nothing of that level is left to come back to, and the inserted macro takes its place: a macro
+// that ends by inserting itself loops without nesting deeper.
 class MacroRun {
   public:
-    MacroRun(Session& session, Dispatcher& dispatcher, std::string_view text,
+    MacroRun(Session& session, Dispatcher& dispatcher, std::string_view text, std::size_t start,
              const MacroCollection* collection)
-        : session_(session), dispatcher_(dispatcher), text_(text), collection_(collection) {}
+        : session_(session), dispatcher_(dispatcher), collection_(collection) {
+        levels_.push_back({std::string(text), start});
+    }
 
-    Status run(std::size_t pos);
+    Status run();
 
   private:
-    // Puts the statements of the macro argument names in front of the rest, at next.
-    Status insert(std::string_view command, std::string_view argument, std::size_t statementEnd,
-                  std::size_t& next);
+    struct Level {
+        std::string text;
+        std::size_t pos;  // where the next statement begins; past the end when none is left
+    };
+
+    // Puts the statements of the macro argument names in front of the rest.
+    Status insert(const std::string& command, std::string_view argument, std::size_t statementEnd);
     Status runCommand(const std::string& command, std::string_view argument, std::size_t statementEnd);
+    // The run stops: the reason (a catalogue text followed by what it concerns), then the statements
+    // with the marker behind the one at statementEnd of the innermost level, so the user sees which
+    // statement it was.
+    Status stop(std::size_t statementEnd, const char* reasonKey, const std::string& what) const;
+    bool aborted() const { return session_.run().abortRequested || session_.progress().aborted(); }
 
     Session& session_;
     Dispatcher& dispatcher_;
-    std::string text_;
     const MacroCollection* collection_;
-    std::vector<std::size_t> insertedEnds_;  // innermost last
+    std::vector<Level> levels_;  // the outermost first
+    std::size_t statementsRun_ = 0;
+    std::size_t statementsInserted_ = 0;
     bool elseFlag_ = false;
 };
 
-Status MacroRun::insert(std::string_view command, std::string_view argument, std::size_t statementEnd,
-                        std::size_t& next) {
-    const MacroEntry* entry = collection_ ? collection_->find(argument) : nullptr;
-    if (!entry)
-        return stopAt(text_, statementEnd, "MsgErrSub", std::string(command) + " " + std::string(argument));
-    if (static_cast<int>(insertedEnds_.size()) >= kMaxMacroDepth)
-        return stopAt(text_, statementEnd, "MacroTooDeep",
-                      std::string(command) + " " + std::string(argument));
-    if (next > text_.size()) {
-        text_ += ';';
-        next = text_.size();
+Status MacroRun::stop(std::size_t statementEnd, const char* reasonKey, const std::string& what) const {
+    // The levels as one text, each inserted one where its statement inserted it.
+    std::string text;
+    for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
+        const Level& l = levels_[i];
+        text.append(l.text, 0, std::min(l.pos, l.text.size()));
+        if (l.pos > l.text.size()) text += ';';
     }
-    const std::string inserted = entry->contents + ';';
-    text_.insert(next, inserted);
-    for (std::size_t& end : insertedEnds_) end += inserted.size();
-    insertedEnds_.push_back(next + inserted.size());
+    const std::string& innermost = levels_.back().text;
+    text.append(innermost, 0, statementEnd);
+    const std::size_t marker = text.size();
+    text += kErrorMarker;
+    text.append(innermost, statementEnd);
+    for (std::size_t i = levels_.size() - 1; i-- > 0;) {
+        const Level& l = levels_[i];
+        text += ';';
+        text.append(l.text, std::min(l.pos, l.text.size()));
+    }
+    return Status::failure(Message::key(Severity::Error, reasonKey)
+                               .add(" " + what + "\n\n" + shortened(std::move(text), marker)));
+}
+
+Status MacroRun::insert(const std::string& command, std::string_view argument, std::size_t statementEnd) {
+    const std::string what = command + " " + std::string(argument);
+    const MacroEntry* entry = collection_ ? collection_->find(argument) : nullptr;
+    if (!entry) return stop(statementEnd, "MsgErrSub", what);
+    const std::size_t count = statementCount(entry->contents);
+    if (count == 0) return {};
+    if (statementsInserted_ + count > kMaxInsertedStatements)
+        return stop(statementEnd, "MacroTooManyInserted", what);
+    statementsInserted_ += count;
+    if (levels_.back().pos > levels_.back().text.size()) levels_.pop_back();
+    levels_.push_back({entry->contents, 0});
     return {};
 }
 
 Status MacroRun::runCommand(const std::string& command, std::string_view argument, std::size_t statementEnd) {
     const CommandEntry* entry = findByCaptionPath(command, session_.catalogue());
-    if (!entry) return stopAt(text_, statementEnd, "MsgErrKey", command);
+    if (!entry) return stop(statementEnd, "MsgErrKey", command);
     const std::string caption = menuCaption(session_.catalogue(), entry->number, entry->caption, false);
     if (session_.run().stepMode)
         session_.ui().showInfo(command + "\n" + caption + "\n" + std::string(argument));
@@ -94,59 +146,68 @@ Status MacroRun::runCommand(const std::string& command, std::string_view argumen
     const Status done = dispatcher_.execute(session_, *entry, CommandSource::Menu);
     const bool refused = answers.refused();
     answers.stop();
-    if (refused)
-        return stopAt(text_, statementEnd, "MacroAnswerRefused", command + ";" + std::string(argument));
+    if (refused) return stop(statementEnd, "MacroAnswerRefused", command + ";" + std::string(argument));
     // A command whose question the user declined or cancelled did nothing, and the run goes on with the
     // next statement, as it does after a command that ran.
     if (done.failed()) {
         Status failed = done;
-        failed.merge(stopAt(text_, statementEnd, "MacroNotDone", command));
+        failed.merge(stop(statementEnd, "MacroNotDone", command));
         return failed;
     }
-    if (session_.run().abortRequested || session_.progress().aborted())
-        return stopAt(text_, statementEnd, "MacroAborted", command);
+    if (aborted()) return stop(statementEnd, "MacroAborted", command);
     return {};
 }
 
-Status MacroRun::run(std::size_t pos) {
-    while (pos <= text_.size()) {
-        while (!insertedEnds_.empty() && pos >= insertedEnds_.back()) insertedEnds_.pop_back();
-        const Field commandField = fieldAtPos(text_, pos);
-        const std::string_view raw = trimBlanks(
-            std::string_view(text_).substr(commandField.begin, commandField.end - commandField.begin));
+Status MacroRun::run() {
+    while (!levels_.empty()) {
+        Level& level = levels_.back();
+        if (level.pos > level.text.size()) {
+            levels_.pop_back();
+            continue;
+        }
+        const Field commandField = fieldAtPos(level.text, level.pos);
+        const std::string raw(trimBlanks(
+            std::string_view(level.text).substr(commandField.begin, commandField.end - commandField.begin)));
         if (raw.empty()) break;
         std::size_t statementEnd = commandField.end;
         std::string argument;
-        if (commandField.end < text_.size()) {
-            const Field argumentField = fieldAtPos(text_, commandField.end + 1);
-            argument = text_.substr(argumentField.begin, argumentField.end - argumentField.begin);
+        if (commandField.end < level.text.size()) {
+            const Field argumentField = fieldAtPos(level.text, commandField.end + 1);
+            argument = level.text.substr(argumentField.begin, argumentField.end - argumentField.begin);
             statementEnd = argumentField.end;
         }
-        std::size_t next = statementEnd + 1;
+        level.pos = statementEnd + 1;
         const std::string command = upperFold(raw);
-
-        if (command.front() == '&') {
-            bool inserting = false;
-            if (command == "&SUB") {
-                inserting = true;
-            } else if (command.starts_with("&IF")) {
-                // The condition keeps the case it was written in: texts compare case-sensitively.
-                const std::optional<bool> holds = evaluateCondition(raw.substr(3), session_);
-                if (holds && *holds) inserting = true;
-                if (holds && !*holds) elseFlag_ = true;
-            } else if (command == "&ELSE") {
-                inserting = elseFlag_;
-                elseFlag_ = false;
-            }
-            if (inserting) {
-                if (Status s = insert(command, trimBlanks(argument), statementEnd, next); !s) return s;
-            }
-            pos = next;
+        const bool control = command.front() == '&';
+        if (++statementsRun_ > kMaxMacroStatements)
+            return stop(statementEnd, "MacroTooLong", control ? command + " " + argument : command);
+        if (!control) {
+            elseFlag_ = false;
+            if (Status s = runCommand(command, argument, statementEnd); !s) return s;
             continue;
         }
-        elseFlag_ = false;
-        if (Status s = runCommand(command, argument, statementEnd); !s) return s;
-        pos = next;
+        bool inserting = false;
+        if (command == "&SUB") {
+            inserting = true;
+        } else if (command == "&ELSE") {
+            inserting = elseFlag_;
+            elseFlag_ = false;
+        } else if (command.starts_with("&IF")) {
+            // The condition keeps the case it was written in: texts compare case-sensitively.
+            const std::optional<bool> holds = evaluateCondition(std::string_view(raw).substr(3), session_);
+            if (holds) {
+                inserting = *holds;
+                elseFlag_ = !*holds;
+            }
+        }
+        // Control statements run no command that would let Esc through: the display is refreshed now
+        // and then, which takes the keys pressed meanwhile.
+        if (statementsRun_ % kControlStatementsShown == 0 && !session_.run().stepMode)
+            session_.progress().setStatus(command + " " + argument + "\nAbbruch: ESC");
+        if (aborted()) return stop(statementEnd, "MacroAborted", command + " " + argument);
+        if (inserting) {
+            if (Status s = insert(command, trimBlanks(argument), statementEnd); !s) return s;
+        }
     }
     return {};
 }
@@ -221,14 +282,14 @@ std::optional<bool> evaluateCondition(std::string_view condition, const Session&
 
 Status runStatements(Session& session, Dispatcher& dispatcher, std::string_view statements,
                      const MacroCollection* collection) {
-    return MacroRun(session, dispatcher, statements, collection).run(0);
+    return MacroRun(session, dispatcher, statements, 0, collection).run();
 }
 
 Status runMacroText(Session& session, Dispatcher& dispatcher, std::string_view macroText,
                     const MacroCollection* collection) {
     const std::size_t header = macroText.find(';');
     if (header == std::string_view::npos) return {};
-    return MacroRun(session, dispatcher, macroText, collection).run(header + 1);
+    return MacroRun(session, dispatcher, macroText, header + 1, collection).run();
 }
 
 Status runMacroOverFiles(Session& session, Dispatcher& dispatcher, const MacroCollection& collection,

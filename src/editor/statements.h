@@ -4,6 +4,7 @@
 // insert other macros of the collection: "&SUB" always, "&IF<condition>" when the condition over the
 // eight variables holds, "&ELSE" right after an "&IF" that did not.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,15 +20,19 @@ class Session;
 
 // The marker put into the statement text behind the statement that failed.
 inline constexpr std::string_view kErrorMarker = " <-- ERROR ";
-// How deep macros may be inserted into each other; a macro that inserts itself stops there.
-inline constexpr int kMaxMacroDepth = 100;
+// Macros may be inserted into each other to any depth, and a macro that ends by inserting itself loops.
+// What stops one that never ends: the statements a run may carry out, and the statements it may insert
+// (a macro that inserts the next one twice, forty deep, would insert a trillion).
+inline constexpr std::size_t kMaxMacroStatements = 1'000'000;
+inline constexpr std::size_t kMaxInsertedStatements = 1'000'000;
 
 // Runs 'command;argument;command;argument;…' until the text ends or a command is empty or blank. A
 // caption path that names no command, a macro to insert that the collection does not hold, a token a
-// dialog refuses, a command that fails, or Esc stops the run: the failure holds the reason, followed by
-// the statement text with the marker behind the failed statement. A command the user cancelled (a
-// question declined or cancelled, or left unanswered where nobody can answer) stops nothing: the run goes
-// on with the next statement. Without a collection no macro can be inserted.
+// dialog refuses, a command that fails, Esc, or one of the limits above stops the run: the failure holds the
+// reason, followed by the statement text with the marker behind the failed statement (a long text only around
+// it). A command the user cancelled (a question declined or cancelled, or left unanswered where nobody can
+// answer) stops nothing: the run goes on with the next statement. Without a collection no macro can be
+// inserted; a macro without statements inserts nothing.
 Status runStatements(Session& session, Dispatcher& dispatcher, std::string_view statements,
                      const MacroCollection* collection = nullptr);
 

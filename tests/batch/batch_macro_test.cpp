@@ -29,7 +29,8 @@ const char* kCollection =
     "T;AZD000000000000000000000000000;;AAllgemein;zdSelbst;&SUB;Selbst\r\n"
     "T;AZE000000000000000000000000000;;AAllgemein;zeFalsch;HILFE VERS;;ZEILEN GIBTS;x\r\n"
     "T;AZF000000000000000000000000000;;AAllgemein;zfAnzahl;BEARB VARIABLE ANZAHL;2;"
-    "&IF#3>1;Schreiben\r\n";
+    "&IF#3>1;Schreiben\r\n"
+    "T;AZH000000000000000000000000000;;AAllgemein;zhOhne;BEARB CURSOR MARKIERUNG;\r\n";
 
 TEST(BatchMacro, RunsAMacroOfTheCollection) {
     struct Case {
@@ -47,12 +48,15 @@ TEST(BatchMacro, RunsAMacroOfTheCollection) {
         {"--macro Anzahl --cursor 3,1,2 --mark-rows 1,2 --mark-cols 2", 0, "",
          "T;Ort;;Alp;Tal\r\nA;Carex nigra;;1;+\r\nA;Neu;;;2\r\n"},
         {"--macro Anzahl --cursor 3,1,2 --mark-rows 1", 0, "", kTable},
-        {"--macro Selbst", 1, "mehr als 100 Ebenen tief", ""},
+        {"--macro Selbst", 1, "mehr als eine Million Anweisungen ausgeführt", ""},
         {"--macro Falsch", 1, "unbekannter Befehl: ZEILEN GIBTS", ""},
         {"--macro Fehlt", 2, "holds no macro \"Fehlt\"", ""},
         {"--run '&SUB;Schreiben' --cursor 4,1,2", 0, "",
          "T;Ort;;Alp;Tal\r\nA;Carex nigra;;1;+\r\nA;Poa annua;;Neu;2\r\n"},
         {"--run '&SUB;Nirgends;HILFE VERS;'", 1, "&SUB;Nirgends <-- ERROR ;HILFE VERS;", ""},
+        // The inserted command without argument leaves the next statement to the caller.
+        {"--run '&SUB;Ohne;&SUB;Schreiben' --cursor 4,1,2", 0, "",
+         "T;Ort;;Alp;Tal\r\nA;Carex nigra;;1;+\r\nA;Poa annua;;Neu;2\r\n"},
     };
     for (const Case& c : cases) {
         TempDir dir;

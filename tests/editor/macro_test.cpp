@@ -1,5 +1,5 @@
-// Macros: conditions over the variables, macros inserted from a collection, the depth at which a macro
-// that inserts itself stops, the collection file and its check from a table, and the variable commands.
+// Macros: conditions over the variables, macros inserted from a collection, where macros that never end
+// stop, the collection file and its check from a table, and the variable commands.
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,13 @@ struct Editor : testing::EditorFixture {
 
     Editor() {
         // "Zeilen sortieren" stands in for any command: it notes the text its dialog is answered with.
+        // Variable 8 counts the answers, so that a macro can loop over it.
         dispatcher.add(kSortRows, [this](Session& s, const CommandEntry&) {
             DialogRequest r;
             r.kind = DialogKind::Text;
             r.name = "Probe";
             if (auto a = s.ui().dialog(r)) trace += *a;
+            s.run().variables[7] = std::to_string(trace.size());
             return Status();
         });
     }
@@ -74,24 +76,41 @@ TEST(Macro, InsertedMacros) {
         "T;AZ0000000000000000000000000000;;AAllgemein;zaJa;ZEILEN SORT;j;;\r\n"
         "T;AY0000000000000000000000000000;;AAllgemein;zbNein;ZEILEN SORT;n;\r\n"
         "T;AX0000000000000000000000000000;;AAllgemein;zcBeide;&SUB;ja;&SUB;Nein\r\n"
-        "T;AW0000000000000000000000000000;;AAllgemein;zdSelbst;ZEILEN SORT;s;&SUB;Selbst\r\n");
+        // A command without argument at the end, as "Prüfen und speichern" writes it; no statements.
+        "T;AV0000000000000000000000000000;;AAllgemein;zeOhne;ZEILEN SORT;\r\n"
+        "T;AU0000000000000000000000000000;;AAllgemein;zfLeer\r\n"
+        "T;AR0000000000000000000000000000;;AAllgemein;ziKaputt;ZEILEN SORT;k;GIBTS NICHT;x\r\n"
+        // Loops over variable 8: one that ends by inserting itself, one inserted into itself.
+        "T;AT0000000000000000000000000000;;AAllgemein;zgRunde;ZEILEN SORT;r;&IF#8<150;Runde\r\n"
+        "T;AS0000000000000000000000000000;;AAllgemein;zhTief;ZEILEN SORT;d;&IF#8<150;Tief;ZEILEN SORT;u\r\n");
     struct Case {
         const char* statements;
-        const char* trace;
+        std::string trace;
         const char* failure;  // the marked text, "" when the run succeeds
+        const char* reason;   // a part of the message of the failure
     };
     const Case cases[] = {
-        {"&SUB;Ja;ZEILEN SORT;x", "jx", ""},
-        {"&SUB;Beide;ZEILEN SORT;x", "jnx", ""},
-        {"&SUB;AZ;&SUB;AZ0000000000000000000000000000", "jj", ""},  // by code, with or without padding
-        {"&IF&1=eins;Ja;&ELSE;Nein", "j", ""},
-        {"&IF&1=zwei;Ja;&ELSE;Nein", "n", ""},
-        {"&IF&1=zwei;Ja;&WAS;;&ELSE;Nein", "n", ""},          // control statements keep the flag
-        {"&IF&1=zwei;Ja;ZEILEN SORT;x;&ELSE;Nein", "x", ""},  // an ordinary statement clears it
-        {"&IF#1>0;Ja;&ELSE;Nein", "", ""},                    // invalid: neither
-        {"&ELSE;Nein", "", ""},
-        {"&SUB;Fehlt;ZEILEN SORT;x", "", "&SUB;Fehlt <-- ERROR ;ZEILEN SORT;x"},
-        {"&IF&1=eins;Fehlt", "", "&IF&1=eins;Fehlt <-- ERROR "},
+        {"&SUB;Ja;ZEILEN SORT;x", "jx", "", ""},
+        {"&SUB;Beide;ZEILEN SORT;x", "jnx", "", ""},
+        {"&SUB;AZ;&SUB;AZ0000000000000000000000000000", "jj", "", ""},  // by code, with or without padding
+        {"&IF&1=eins;Ja;&ELSE;Nein", "j", "", ""},
+        {"&IF&1=zwei;Ja;&ELSE;Nein", "n", "", ""},
+        {"&IF&1=zwei;Ja;&SUB;Leer;&ELSE;Nein", "n", "", ""},      // control statements keep the flag
+        {"&IF&1=zwei;Ja;ZEILEN SORT;x;&ELSE;Nein", "x", "", ""},  // an ordinary statement clears it
+        {"&ELSE;Nein", "", "", ""},
+        // The inserted command keeps its empty argument: the user is asked, and cancels.
+        {"&SUB;Ohne;ZEILEN SORT;x", "x", "", ""},
+        {"&SUB;Leer;ZEILEN SORT;x", "x", "", ""},
+        {"&SUB;Runde;ZEILEN SORT;x", std::string(150, 'r') + "x", "", ""},
+        {"&SUB;Tief", std::string(150, 'd') + std::string(150, 'u'), "", ""},
+        {"&IF#1>0;Ja;&ELSE;Nein", "", "", ""},  // invalid: neither
+        {"&SUB;Fehlt;ZEILEN SORT;x", "", "&SUB;Fehlt <-- ERROR ;ZEILEN SORT;x",
+         "eingefügtes Makro nicht gefunden"},
+        {"&IF&1=eins;Fehlt", "", "&IF&1=eins;Fehlt <-- ERROR ", "eingefügtes Makro nicht gefunden"},
+        // A failure inside an inserted macro is marked there, among the statements around it.
+        {"ZEILEN SORT;a;&SUB;Kaputt;ZEILEN SORT;b", "ak",
+         "ZEILEN SORT;a;&SUB;Kaputt;ZEILEN SORT;k;GIBTS NICHT;x <-- ERROR ;ZEILEN SORT;b",
+         "unbekannter Befehl"},
     };
     for (const Case& c : cases) {
         Editor e;
@@ -103,21 +122,44 @@ TEST(Macro, InsertedMacros) {
         } else {
             ASSERT_FALSE(s.ok()) << c.statements;
             EXPECT_EQ(marked(s), c.failure);
-            EXPECT_NE(shown(s, e.session).find("eingefügtes Makro nicht gefunden"), std::string::npos);
+            EXPECT_NE(shown(s, e.session).find(c.reason), std::string::npos) << shown(s, e.session);
         }
     }
-
-    // A macro that inserts itself ends at the depth limit, with the marker behind the last insertion.
-    Editor e;
-    const Status s = e.run("&SUB;Selbst", &collection);
-    ASSERT_FALSE(s.ok());
-    EXPECT_EQ(e.trace, std::string(kMaxMacroDepth, 's'));
-    EXPECT_NE(shown(s, e.session).find("mehr als 100 Ebenen"), std::string::npos);
-    EXPECT_NE(marked(s).find("&SUB;Selbst <-- ERROR ;"), std::string::npos);
 
     // Without a collection nothing can be inserted.
     Editor none;
     EXPECT_EQ(marked(none.run("&SUB;Ja")), "&SUB;Ja <-- ERROR ");
+}
+
+// Macros that never end: one that inserts itself stops after a million statements, one whose insertions
+// double at every level at a million statements inserted, and Esc stops either.
+TEST(Macro, EndlessMacros) {
+    std::string text = "T;A;;AAllgemein;zaImmer;&SUB;Immer\r\n";
+    for (int i = 1; i <= 40; ++i) {
+        const std::string next = "&SUB;Stufe" + std::to_string(i + 1);
+        text += "T;B" + std::to_string(i) + ";;BStufen;zaStufe" + std::to_string(i) + ";" + next + ";" +
+                next + "\r\n";
+    }
+    text += "T;B41;;BStufen;zaStufe41;&IF1=2;Stufe1\r\n";
+    const MacroCollection collection = MacroCollection::parse(text);
+    struct Case {
+        const char* statements;
+        bool escape;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{"&SUB;Immer", false, "mehr als eine Million Anweisungen ausgeführt: &SUB Immer"},
+             Case{"&SUB;Stufe1", false, "mehr als eine Million Anweisungen eingefügt"},
+             Case{"&SUB;Immer", true, "Abgebrochen nach: &SUB"},
+             Case{"&SUB;Stufe1", true, "Abgebrochen nach: &SUB"},
+         }) {
+        Editor e;
+        if (c.escape) e.session.progress().requestAbort();
+        const Status s = e.run(c.statements, &collection);
+        ASSERT_FALSE(s.ok()) << c.statements;
+        EXPECT_NE(shown(s, e.session).find(c.reason), std::string::npos) << shown(s, e.session);
+        EXPECT_NE(marked(s).find(" <-- ERROR "), std::string::npos);
+    }
 }
 
 TEST(Macro, CollectionFile) {
@@ -131,6 +173,7 @@ TEST(Macro, CollectionFile) {
         // A gap among the level cells (it used to end the program).
         "T;AC0000000000000000000000000000;;AAllgemein;;zbLücke;HILFE VERS\n");
     ASSERT_EQ(c.entries().size(), 4u);
+    EXPECT_EQ(c.entries()[0].contents, "HILFE VERS;");  // the command keeps its empty argument
     EXPECT_EQ(c.entries()[3].levels, (std::vector<std::string>{"Allgemein", ""}));
     EXPECT_EQ(c.entries()[3].caption, "Lücke");
     const MacroEntry& e = c.entries()[1];
