@@ -178,10 +178,11 @@ Status MacroRun::run() {
         }
         level.pos = statementEnd + 1;
         const std::string command = upperFold(raw);
-        const bool control = command.front() == '&';
+        const bool control = command == "&SUB" || command == "&ELSE" || command.starts_with("&IF");
         if (++statementsRun_ > kMaxMacroStatements)
             return stop(statementEnd, "MacroTooLong", control ? command + " " + argument : command);
         if (!control) {
+            // Also a caption path whose first part is written with its "&".
             elseFlag_ = false;
             if (Status s = runCommand(command, argument, statementEnd); !s) return s;
             continue;
@@ -192,13 +193,12 @@ Status MacroRun::run() {
         } else if (command == "&ELSE") {
             inserting = elseFlag_;
             elseFlag_ = false;
-        } else if (command.starts_with("&IF")) {
+        } else {
             // The condition keeps the case it was written in: texts compare case-sensitively.
             const std::optional<bool> holds = evaluateCondition(std::string_view(raw).substr(3), session_);
-            if (holds) {
-                inserting = *holds;
-                elseFlag_ = !*holds;
-            }
+            if (!holds) return stop(statementEnd, "MacroBadCondition", raw);
+            inserting = *holds;
+            elseFlag_ = !*holds;
         }
         // Control statements run no command that would let Esc through: the display is refreshed now
         // and then, which takes the keys pressed meanwhile.

@@ -27,12 +27,13 @@ inline constexpr std::size_t kMaxMacroStatements = 1'000'000;
 inline constexpr std::size_t kMaxInsertedStatements = 1'000'000;
 
 // Runs 'command;argument;command;argument;…' until the text ends or a command is empty or blank. A
-// caption path that names no command, a macro to insert that the collection does not hold, a token a
-// dialog refuses, a command that fails, Esc, or one of the limits above stops the run: the failure holds the
-// reason, followed by the statement text with the marker behind the failed statement (a long text only around
-// it). A command the user cancelled (a question declined or cancelled, or left unanswered where nobody can
-// answer) stops nothing: the run goes on with the next statement. Without a collection no macro can be
-// inserted; a macro without statements inserts nothing.
+// statement beginning with "&" other than "&SUB", "&IF…" and "&ELSE" is a caption path as well. A
+// caption path that names no command, a macro to insert that the collection does not hold, a condition
+// that cannot be read, a token a dialog refuses, a command that fails, Esc, or one of the limits above
+// stops the run: the failure holds the reason, followed by the statement text with the marker behind
+// the failed statement (a long text only around it). A command the user cancelled (a question declined
+// or cancelled, or left unanswered where nobody can answer) stops nothing: the run goes on with the next
+// statement. Without a collection no macro can be inserted; a macro without statements inserts nothing.
 Status runStatements(Session& session, Dispatcher& dispatcher, std::string_view statements,
                      const MacroCollection* collection = nullptr);
 

@@ -54,6 +54,7 @@ TEST(BatchMacro, RunsAMacroOfTheCollection) {
         {"--run '&SUB;Schreiben' --cursor 4,1,2", 0, "",
          "T;Ort;;Alp;Tal\r\nA;Carex nigra;;1;+\r\nA;Poa annua;;Neu;2\r\n"},
         {"--run '&SUB;Nirgends;HILFE VERS;'", 1, "&SUB;Nirgends <-- ERROR ;HILFE VERS;", ""},
+        {"--run '&SUBB;Version;HILFE VERS;'", 1, "&SUBB;Version <-- ERROR ;HILFE VERS;", ""},
         // The inserted command without argument leaves the next statement to the caller.
         {"--run '&SUB;Ohne;&SUB;Schreiben' --cursor 4,1,2", 0, "",
          "T;Ort;;Alp;Tal\r\nA;Carex nigra;;1;+\r\nA;Poa annua;;Neu;2\r\n"},
@@ -121,6 +122,8 @@ TEST(BatchMacro, FileCommands) {
         {"--cursor 4,1,1 --run 'BEARB VARIABLE MANUELL;0 x;BEARB VARIABLE INHALT;0;DATEI S*UNTER;@/b.tab'",
          "b.tab", changed},
         {"--run 'DATEI AKT TABELLE;*_v2;DATEI SPEICHERN;'", "t_v2.tab", kTable},
+        // The whole captions, each part written with its accelerator mark.
+        {"--run '&Datei &Speichern;'", "t.~ta", kTable},
         // A selection: deleting clears its fields only.
         {"--cursor 4,1,1 --select 1,1,2,1 --run 'BEARB LÖSCHEN;' --save @/sel.tab", "sel.tab",
          "T;Ort;;Alp;Tal\r\nA;Carex nigra;;;\r\nA;Poa annua;;;2\r\n"},

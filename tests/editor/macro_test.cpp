@@ -103,7 +103,8 @@ TEST(Macro, InsertedMacros) {
         {"&SUB;Leer;ZEILEN SORT;x", "x", "", ""},
         {"&SUB;Runde;ZEILEN SORT;x", std::string(150, 'r') + "x", "", ""},
         {"&SUB;Tief", std::string(150, 'd') + std::string(150, 'u'), "", ""},
-        {"&IF#1>0;Ja;&ELSE;Nein", "", "", ""},  // invalid: neither
+        {"&IF#1>0;Ja;&ELSE;Nein", "", "&IF#1>0;Ja <-- ERROR ;&ELSE;Nein", "Bedingung nicht lesbar"},
+        {"&IFeins;Ja;&ELSE;Nein", "", "&IFeins;Ja <-- ERROR ;&ELSE;Nein", "Bedingung nicht lesbar"},
         {"&SUB;Fehlt;ZEILEN SORT;x", "", "&SUB;Fehlt <-- ERROR ;ZEILEN SORT;x",
          "eingefügtes Makro nicht gefunden"},
         {"&IF&1=eins;Fehlt", "", "&IF&1=eins;Fehlt <-- ERROR ", "eingefügtes Makro nicht gefunden"},

@@ -28,8 +28,11 @@ TEST(Statements, RunsUntilTheEndOrTheFirstFailure) {
     const Case cases[] = {
         {"ZEILEN SORT;0;HILFE VERS;", false, "", 1},
         {"Kopf;ZEILEN SORT;0", true, "", 1},
-        {"ZEILEN SORT;0; ;;GIBTS NICHT;", false, "", 1},      // a blank command ends the run
-        {"ZEILEN SORT;0;&WAS;;ZEILEN SORT;1", false, "", 2},  // unknown control statements do nothing
+        {"ZEILEN SORT;0; ;;GIBTS NICHT;", false, "", 1},  // a blank command ends the run
+        // A statement beginning with "&" that is no control statement is a caption path.
+        {"ZEILEN SORT;0;&WAS;;ZEILEN SORT;1", false, "ZEILEN SORT;0;&WAS; <-- ERROR ;ZEILEN SORT;1", 1},
+        {"&SUBB;x;ZEILEN SORT;0", false, "&SUBB;x <-- ERROR ;ZEILEN SORT;0", 0},
+        {"&Zeilen SORT;0", false, "", 1},
         {"GIBTS NICHT;x;ZEILEN SORT;0", false, "GIBTS NICHT;x <-- ERROR ;ZEILEN SORT;0", 0},
         {"ZEILEN SORT;0;HILFE;", false, "ZEILEN SORT;0;HILFE; <-- ERROR ", 1},                // a submenu
         {"ZEILEN SORT;9;ZEILEN SORT;0", false, "ZEILEN SORT;9 <-- ERROR ;ZEILEN SORT;0", 0},  // refused
