@@ -69,6 +69,37 @@ TEST_F(Statistics, DatesChainSumAndNormalising) {
     EXPECT_EQ(shown.back(), "F;Anteil q;;0.6;0");
 }
 
+// Values near the largest double: their sums and squares overflow unless the values are scaled first,
+// which left every share and every standardised value at 0.
+TEST_F(Statistics, SharesAndStandardValuesOfHugeNumbers) {
+    struct Case {
+        Lines table;
+        std::int64_t command;
+        const char* answer;
+        std::string expected;  // the last header row
+    };
+    const Case cases[] = {
+        {{"F;h;;1e308;1e308;2e307", "A;s;;1;;"},
+         kRows,
+         "#001",
+         "F;h Anteile;;0.45454545;0.45454545;0.09090909"},
+        {{"F;h;;1e308;5e307", "A;s;;1;"}, kRows, "#01", "F;h standardisiert;;0.70710678;-0.70710678"},
+        {{"F;p;;1e308", "F;q;;1e308", "A;s;;1"}, kColumns, "#01", "F;Anteil q;;0.5"},
+        {{"F;p;;1e308", "F;q;;5e307", "A;s;;1"}, kColumns, "#1", "F;Normalisierung q;;-0.70710678"},
+    };
+    for (const Case& c : cases) {
+        openLines(c.table);
+        if (c.command == kRows)
+            markHeaderRows({0});
+        else
+            markHeaderRows({0, 1});
+        ui.addToken("#00001");  // the transformations of rows, the normalising of columns
+        ui.addToken(c.answer);
+        ASSERT_TRUE(execute(c.command, Grid::HeaderValues).ok()) << c.expected;
+        EXPECT_EQ(rowLines('K').back(), c.expected);
+    }
+}
+
 TEST_F(Statistics, TransformationsRunningSumsAndCategories) {
     openLines({"T;Typ;;a;b;a;b", "F;h;;1;4;4;x", "F;k;;5;5;5;5", "A;s;;1;;3;"});
     markHeaderRows({1, 2});

@@ -121,18 +121,26 @@ class PartValues {
     std::optional<CellValues> species_;
 };
 
-// The sum, mean and standard deviation (n − 1) of values; 0 where there are too few.
+// The sum, mean and standard deviation (n − 1) of the values times 2^−exponent; 0 where there are too
+// few. The exponent is 0 unless a value is beyond 1e150: then it scales the largest value below 1,
+// which changes no digit of the values and keeps their sum and squares finite (a sum of 1e308 and
+// 1e308 would otherwise become infinite, and every share of it 0).
 struct Moments {
     double sum, mean, sd;
+    int exponent;
 };
 Moments momentsOf(const std::vector<double>& v) {
+    double largest = 0;
+    for (double x : v) largest = std::max(largest, std::fabs(x));
+    int exponent = 0;
+    if (largest > 1e150) std::frexp(largest, &exponent);
     long double sum = 0;
-    for (double x : v) sum += x;
+    for (double x : v) sum += std::ldexp(x, -exponent);
     const double mean = v.empty() ? 0 : static_cast<double>(sum / v.size());
     long double ss = 0;
-    for (double x : v) ss += (x - mean) * (x - mean);
+    for (double x : v) ss += (std::ldexp(x, -exponent) - mean) * (std::ldexp(x, -exponent) - mean);
     const double sd = v.size() > 1 ? std::sqrt(static_cast<double>(ss / (v.size() - 1))) : 0;
-    return {static_cast<double>(sum), mean, sd};
+    return {static_cast<double>(sum), mean, sd, exponent};
 }
 
 bool numericRow(char type) {
@@ -363,7 +371,7 @@ Status normaliseColumns(Session& s, char part, const std::vector<int>& rows) {
         for (double v : x)
             if (!isMissing(v)) present.push_back(v);
         nonNumeric += static_cast<std::int64_t>(x.size() - present.size());
-        const auto [sum, mean, sd] = momentsOf(present);
+        const auto [sum, mean, sd, exponent] = momentsOf(present);
         const std::vector<double> ranks = midRanks(present);
         const double divisor = divisorRow >= 0 ? numericValue(s, 'K', c, divisorRow) : 0;
         std::size_t k = 0;
@@ -374,10 +382,10 @@ Status normaliseColumns(Session& s, char part, const std::vector<int>& rows) {
             switch (mode) {
                 case 0:
                     ok = sd > 0;
-                    y = ok ? (x[i] - mean) / sd : 0;
+                    y = ok ? (std::ldexp(x[i], -exponent) - mean) / sd : 0;
                     break;
                 case 1:
-                    y = sum == 0 ? 0 : x[i] / static_cast<double>(sum);
+                    y = sum == 0 ? 0 : std::ldexp(x[i], -exponent) / sum;
                     break;
                 case 2:
                     y = ranks[k];
@@ -544,7 +552,7 @@ Status transformRows(Session& s) {
     std::vector<double> refPresent;
     for (double v : refValues)
         if (!isMissing(v)) refPresent.push_back(v);
-    const auto [refSum, refMean, refSd] = momentsOf(refPresent);
+    const auto [refSum, refMean, refSd, refExponent] = momentsOf(refPresent);
     (void)refSum;
     std::vector<std::vector<std::string>> out;
     std::int64_t nas = 0;
@@ -555,7 +563,7 @@ Status transformRows(Session& s) {
         std::vector<double> present;
         for (double v : x)
             if (!isMissing(v)) present.push_back(v);
-        const auto [sum, mean, sd] = momentsOf(present);
+        const auto [sum, mean, sd, exponent] = momentsOf(present);
         double maxAbs = 0;
         for (double v : present) maxAbs = std::max(maxAbs, std::fabs(v));
         const std::vector<double> ranks = midRanks(present);
@@ -573,13 +581,13 @@ Status transformRows(Session& s) {
                 const double r = ranks[k++];
                 switch (mode) {
                     case 0:
-                        y = v - mean;
+                        y = v - std::ldexp(mean, exponent);
                         break;
                     case 1:
-                        y = sd > 0 ? (v - mean) / sd : v;
+                        y = sd > 0 ? (std::ldexp(v, -exponent) - mean) / sd : v;
                         break;
                     case 2:
-                        y = sum == 0 ? 0 : v / sum;
+                        y = sum == 0 ? 0 : std::ldexp(v, -exponent) / sum;
                         break;
                     case 3:
                         y = maxAbs == 0 ? 0 : v / maxAbs;
@@ -599,7 +607,10 @@ Status transformRows(Session& s) {
                         y = normalQuantile((r - 0.5) / static_cast<double>(present.size()));
                         break;
                     default:
-                        y = sd > 0 && refSd > 0 ? refMean + (v - mean) * refSd / sd : v;
+                        y = sd > 0 && refSd > 0
+                                ? std::ldexp(refMean + (std::ldexp(v, -exponent) - mean) * refSd / sd,
+                                             refExponent)
+                                : v;
                         break;
                 }
             }
