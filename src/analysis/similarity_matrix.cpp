@@ -69,18 +69,18 @@ double sharedMeasure(SimilarityMeasure base, long double xy, int both, const Spa
         case M::CrossProduct:
             return static_cast<double>(xy);
         case M::Chord: {
-            long double c = sx.sumSquares * sy.sumSquares > 0
-                                ? xy / std::sqrt(static_cast<long double>(sx.sumSquares) * sy.sumSquares)
-                                : 1;
+            // A vector without any value has no direction: undefined, not at distance 0 from everything.
+            if (sx.sumSquares * sy.sumSquares <= 0) return kMissing;
+            long double c = xy / std::sqrt(sx.sumSquares * sy.sumSquares);
             c = std::clamp<long double>(c, -1, 1);
             return -static_cast<double>(std::sqrt(2 * (1 - c)));
         }
         case M::Ochiai: {
-            const long double d = static_cast<long double>(sx.sumSquares) * sy.sumSquares;
+            const long double d = sx.sumSquares * sy.sumSquares;
             return d > 0 ? static_cast<double>(xy / std::sqrt(d)) : 0;
         }
         case M::VanDerMaarel: {
-            const long double d = static_cast<long double>(sx.sumSquares) + sy.sumSquares - xy;
+            const long double d = sx.sumSquares + sy.sumSquares - xy;
             return d > 0 ? static_cast<double>(xy / d) : 0;
         }
         case M::Jaccard: {
@@ -111,9 +111,8 @@ double sharedMeasure(SimilarityMeasure base, long double xy, int both, const Spa
 // sqrt(2(1 − c)) keeps no digit when c is near 1 (a releve and its duplicate would lie 1e-8 apart).
 double exactChord(const SparseVector& x, const SparseVectorStats& sx, const SparseVector& y,
                   const SparseVectorStats& sy) {
-    if (static_cast<long double>(sx.sumSquares) * sy.sumSquares <= 0) return 0;
-    const long double nx = std::sqrt(static_cast<long double>(sx.sumSquares)),
-                      ny = std::sqrt(static_cast<long double>(sy.sumSquares));
+    if (sx.sumSquares * sy.sumSquares <= 0) return kMissing;
+    const long double nx = std::sqrt(sx.sumSquares), ny = std::sqrt(sy.sumSquares);
     long double s = 0;
     forUnion(x, y, [&](double a, double b, int, int) {
         const long double d = a / nx - b / ny;
@@ -138,12 +137,12 @@ SparseVectorStats sparseStats(const SparseVector& v, int p) {
         if (x > 0) ++s.positive;
         values.push_back(x);
     }
-    s.sum = static_cast<double>(sum);
-    s.sumSquares = static_cast<double>(squares);
-    s.mean = p > 0 ? s.sum / p : 0;
+    s.sum = sum;
+    s.sumSquares = squares;
+    s.mean = p > 0 ? static_cast<double>(sum / p) : 0;
     long double centred = static_cast<long double>(p - s.nonzero) * s.mean * s.mean;
-    for (double x : values) centred += (x - s.mean) * (x - s.mean);
-    s.centredSquares = static_cast<double>(centred);
+    for (double x : values) centred += (static_cast<long double>(x) - s.mean) * (x - s.mean);
+    s.centredSquares = centred;
     // Ranks over all p values: the zeros in one tie, the others ranked among themselves around them.
     const int zeros = p - s.nonzero;
     std::vector<double> withZero = values;
@@ -208,7 +207,7 @@ double sparseMeasure(SimilarityMeasure measure, const SparseVector& x, const Spa
         case M::Covariance:
         case M::CentredCrossProduct: {
             // Two passes: the means are known, the products of the deviations are summed directly.
-            const double mx = n > 0 ? sx.sum / n : 0, my = n > 0 ? sy.sum / n : 0;
+            const long double mx = n > 0 ? sx.sum / n : 0, my = n > 0 ? sy.sum / n : 0;
             long double cross = static_cast<long double>(n - unionCount) * mx * my, xx = 0, yy = 0;
             forUnion(x, y, [&](double a, double b, int, int) {
                 cross += (a - mx) * (b - my);
@@ -253,7 +252,9 @@ double sparseMeasure(SimilarityMeasure measure, const SparseVector& x, const Spa
         case M::ScaledPearson: {
             const double mx = sx.mean, my = sy.mean;
             long double cross = static_cast<long double>(p - unionCount) * mx * my;
-            forUnion(x, y, [&](double a, double b, int, int) { cross += (a - mx) * (b - my); });
+            forUnion(x, y, [&](double a, double b, int, int) {
+                cross += (static_cast<long double>(a) - mx) * (static_cast<long double>(b) - my);
+            });
             return (pearsonFrom(cross, sx.centredSquares, sy.centredSquares) + 1) / 2;
         }
         default:

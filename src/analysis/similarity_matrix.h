@@ -26,7 +26,10 @@ struct SparseVector {
 
 // What a vector contributes to every pair, computed once.
 struct SparseVectorStats {
-    double sum = 0, sumSquares = 0, mean = 0, centredSquares = 0;
+    // The sums in long double, as the measures of full vectors keep them: the squares of covers near
+    // 1e200 overflow a double.
+    long double sum = 0, sumSquares = 0, centredSquares = 0;
+    double mean = 0;
     int nonzero = 0, positive = 0;
     // Mid-ranks over all p attributes: the zeros share zeroRank; rankOf[k] belongs to entries[k].
     double zeroRank = 0, rankCentredSquares = 0;

@@ -225,8 +225,9 @@ double similarityMeasure(SimilarityMeasure measure, bool zeroIfMissing, const st
         }
         case M::Chord: {
             // The distance of the two vectors scaled to length 1, from their differences: sqrt(2(1 − c))
-            // loses every digit when c is near 1.
-            if (sxx * syy <= 0) return 0;
+            // loses every digit when c is near 1. A vector without any value has no direction: the
+            // distance is undefined, not 0.
+            if (sxx * syy <= 0) return kMissing;
             const long double nx = std::sqrt(sxx), ny = std::sqrt(syy);
             long double s = 0;
             for (std::size_t i = 0; i < n; ++i) {

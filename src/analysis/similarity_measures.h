@@ -16,7 +16,7 @@ enum class SimilarityMeasure {
     TrimmedDifference,    // 10: −(10 % trimmed mean of |x − y|)
     QuantileDifference,   // 11: −(quantile q of |x − y|)
     Euclidean,            // 8: −(Euclidean distance)
-    Chord,                // 9: −(chord distance)
+    Chord,                // 9: −(chord distance); missing when a vector holds no value ≠ 0
     Pearson,              // 2: Pearson's r
     Spearman,             // 3: Spearman's r (Pearson's r of the mid-ranks)
     Determination,        // 4: r²

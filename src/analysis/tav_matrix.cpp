@@ -78,6 +78,61 @@ void TTavMatrix::ReplaceNaCodes() {
     }
 }
 
+TTavMatrix TTavMatrix::objects(const std::vector<int>& kept) const {
+    const int n = static_cast<int>(kept.size());
+    TTavMatrix m;
+    if (symmetric_) {
+        PackedTriangle lower(n, PackedTriangle::Unfilled{});
+        std::vector<double> diagonal;
+        for (int i = 0; i < n; ++i) {
+            const int a = kept[static_cast<std::size_t>(i)];
+            for (int j = 0; j < i; ++j) lower.set(i, j, Get(kept[static_cast<std::size_t>(j)], a));
+            diagonal.push_back(Get(a, a));
+        }
+        m = symmetric(Title, std::move(lower), std::move(diagonal));
+    } else {
+        m = TTavMatrix(Title, n, n);
+        for (int c = 0; c < n; ++c)
+            for (int r = 0; r < n; ++r)
+                m.Put(c, r, Get(kept[static_cast<std::size_t>(c)], kept[static_cast<std::size_t>(r)]));
+    }
+    for (int i = 0; i < n; ++i) {
+        m.PutColName(i, GetColName(kept[static_cast<std::size_t>(i)]));
+        m.PutRowName(i, GetRowName(kept[static_cast<std::size_t>(i)]));
+    }
+    return m;
+}
+
+std::vector<int> objectsWithoutMissing(const TTavMatrix& m) {
+    const int n = std::min(m.ColCount(), m.RowCount());
+    // A pair counts as missing when either of its cells is.
+    auto missing = [&](int i, int j) { return isMissing(m.Get(i, j)) || isMissing(m.Get(j, i)); };
+    std::vector<int> count(static_cast<std::size_t>(n), 0);
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j)
+            if (missing(i, j)) {
+                ++count[static_cast<std::size_t>(i)];
+                ++count[static_cast<std::size_t>(j)];
+            }
+    std::vector<bool> kept(static_cast<std::size_t>(n), true);
+    for (;;) {
+        // The last of the objects with the most missing cells.
+        int w = 0;
+        for (int i = 1; i < n; ++i)
+            if (count[static_cast<std::size_t>(i)] >= count[static_cast<std::size_t>(w)]) w = i;
+        if (n == 0 || count[static_cast<std::size_t>(w)] == 0) break;
+        kept[static_cast<std::size_t>(w)] = false;
+        count[static_cast<std::size_t>(w)] = 0;
+        for (int j = 0; j < n; ++j)
+            if (j != w && kept[static_cast<std::size_t>(j)] && missing(w, j))
+                --count[static_cast<std::size_t>(j)];
+    }
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i)
+        if (kept[static_cast<std::size_t>(i)]) out.push_back(i);
+    return out;
+}
+
 void TTavMatrix::Produkt(const TTavMatrix& x, int acx, int ecx, int arx, int erx, const TTavMatrix& y,
                          int acy, int ecy, int /*ary*/, int /*ery*/) {
     for (int ro = arx; ro <= erx; ++ro)

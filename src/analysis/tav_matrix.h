@@ -52,6 +52,10 @@ class TTavMatrix {
 
     std::string Title;
 
+    // The square matrix of the objects given (indices into this square matrix, in that order), with
+    // their names.
+    TTavMatrix objects(const std::vector<int>& kept) const;
+
   private:
     int cols_ = 0, rows_ = 0;
     bool symmetric_ = false;
@@ -60,5 +64,11 @@ class TTavMatrix {
     std::vector<double> diagonal_;
     std::vector<std::string> colNames_, rowNames_;
 };
+
+// The objects of a square matrix that can be clustered: between those kept no cell is missing. Objects
+// are left out one at a time, the one with the most missing cells first (the higher index on ties), so
+// an object whose similarity is undefined with every other one goes and the others stay. The diagonal
+// plays no part.
+std::vector<int> objectsWithoutMissing(const TTavMatrix& m);
 
 }  // namespace tav

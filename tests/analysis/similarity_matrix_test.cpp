@@ -82,6 +82,47 @@ TEST(SimilarityMatrix, MatrixEqualsEveryPair) {
 namespace tav {
 namespace {
 
+// An empty releve (none of its species marked, or each below the minimal occurrence) is at an undefined
+// chord distance from every releve, in the matrix and on its diagonal.
+TEST(SimilarityMatrix, EmptyReleveAtNoChordDistance) {
+    const int p = 20;
+    std::vector<SparseVector> v = randomVectors(4, p, 11);
+    v[2].entries.clear();
+    const auto t = similarityTriangle(v, p, SimilarityMeasure::Chord, 2);
+    ASSERT_TRUE(t);
+    for (int i : {0, 1, 3}) EXPECT_TRUE(isMissing(t->at(2, i))) << i;
+    EXPECT_LT(t->at(1, 0), 0);
+    const SparseVectorStats s = sparseStats(v[2], p);
+    EXPECT_TRUE(isMissing(sparseMeasure(SimilarityMeasure::Chord, v[2], s, v[2], s, p)));
+}
+
+// Covers near 1e200: their squares overflow a double, which made the Ochiai similarity of a releve with
+// itself 0 instead of 1.
+TEST(SimilarityMatrix, HugeCoversKeepTheirSimilarity) {
+    const int p = 6;
+    SparseVector x;
+    x.entries = {{0, 1e200}, {2, 3e200}, {5, 2e200}};
+    SparseVector triple = x;
+    for (auto& [k, w] : triple.entries) w *= 3;
+    const std::vector<SparseVector> v = {x, x, triple};
+    const struct {
+        SimilarityMeasure measure;
+        double itself, triple;
+    } cases[] = {
+        {SimilarityMeasure::Ochiai, 1, 1},  {SimilarityMeasure::VanDerMaarel, 1, 3.0 / 7},
+        {SimilarityMeasure::Chord, 0, 0},   {SimilarityMeasure::ScaledPearson, 1, 1},
+        {SimilarityMeasure::Pearson, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const auto t = similarityTriangle(v, p, c.measure, 2);
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(t->at(1, 0), c.itself, 1e-12) << measureCode(c.measure);
+        EXPECT_NEAR(t->at(2, 0), c.triple, 1e-12) << measureCode(c.measure);
+        const SparseVectorStats s = sparseStats(x, p);
+        EXPECT_NEAR(sparseMeasure(c.measure, x, s, x, s, p), c.itself, 1e-12) << measureCode(c.measure);
+    }
+}
+
 // A releve and its duplicate (and one scaled by 3) lie at chord distance 0, not at the 1e-8 that the
 // cross product alone leaves.
 TEST(SimilarityMatrix, DuplicatesAtChordDistanceZero) {

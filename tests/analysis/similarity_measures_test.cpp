@@ -48,6 +48,15 @@ TEST(SimilarityMeasures, AgainstR) {
     EXPECT_EQ(measureName(measureFromCode(99)), "Resultat");
 }
 
+// A vector without any value ≠ 0 has no direction: its chord distance is undefined (vegdist: NaN), not 0,
+// which would put it beside every other vector.
+TEST(SimilarityMeasures, ChordOfAnEmptyVectorIsMissing) {
+    const std::vector<double> empty(kX.size(), 0.0);
+    EXPECT_TRUE(isMissing(similarityMeasure(SimilarityMeasure::Chord, false, empty, kY)));
+    EXPECT_TRUE(isMissing(similarityMeasure(SimilarityMeasure::Chord, false, kX, empty)));
+    EXPECT_TRUE(isMissing(similarityMeasure(SimilarityMeasure::Chord, false, empty, empty)));
+}
+
 TEST(SimilarityMeasures, MissingPairsAndRounding) {
     using M = SimilarityMeasure;
     std::vector<double> x = kX, y = kY;

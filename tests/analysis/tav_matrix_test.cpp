@@ -26,6 +26,28 @@ TEST(TavMatrix, SymmetricCellsAndMissingValues) {
     EXPECT_FALSE(empty.range(lo, hi));
 }
 
+// The objects a clustering can take: those whose similarity is missing with every other one go first,
+// so that one missing cell between two others does not cost both.
+TEST(TavMatrix, ObjectsWithoutMissingCells) {
+    TTavMatrix m = TTavMatrix::symmetric("Aufnahmen", PackedTriangle(5), {1, kMissing, 1, 1, 1});
+    for (int i = 0; i < 5; ++i) {
+        m.PutColName(i, "r" + std::to_string(i + 1));
+        m.PutRowName(i, "r" + std::to_string(i + 1));
+        for (int j = 0; j < i; ++j) m.Put(i, j, -(i + j));
+    }
+    for (int j : {0, 2, 3, 4}) m.Put(1, j, kMissing);  // r2 is undefined with everything
+    m.Put(4, 3, kMissing);                             // r4 and r5 only with each other
+    const std::vector<int> kept = objectsWithoutMissing(m);
+    EXPECT_EQ(kept, (std::vector<int>{0, 2, 3}));
+    const TTavMatrix k = m.objects(kept);
+    ASSERT_EQ(k.ColCount(), 3);
+    EXPECT_TRUE(k.isSymmetric());
+    EXPECT_EQ(k.GetColName(2), "r4");
+    EXPECT_EQ(k.GetRowName(1), "r3");
+    EXPECT_EQ(k.Get(2, 1), -5);  // r4 with r3
+    EXPECT_EQ(k.Get(1, 1), 1);
+}
+
 TEST(TavMatrix, ProductOfBlocks) {
     // x: 2 rows × 3 columns, y: 3 rows × 2 columns; the product of the whole blocks is 2 × 2.
     TTavMatrix x("x", 3, 2), y("y", 2, 3), z("z", 2, 2);

@@ -271,6 +271,34 @@ TEST_F(Similarity, DendrogramOfSpeciesIntoMargins) {
     EXPECT_EQ(b.ReadP('A', 'G', 2), "2");
 }
 
+// An empty releve or species row has no chord distance: the clustering leaves it out with a warning
+// instead of joining it to everything at distance 0, and the classes of the others go to their own
+// columns and rows; the one left out gets none.
+TEST_F(Similarity, DendrogramLeavesOutObjectsWithoutDistances) {
+    openLines({"T;Nr;;a;b;c;d;e", "A;s1;;1;1;;;", "A;s2;;1;1;;1;1", "A;s3;;;;;1;1"});
+    // Average linkage of the chord distances; no minimal occurrence, no gradient; two classes.
+    tokens({"#00001", "#01", "#00001", "0;;", "1", "Anzahl Klassen|Klassen einsetzen", "2"});
+    ASSERT_TRUE(execute(kReleves, Grid::Covers).ok());
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().front().second,
+              "Clusteranalyse ohne 1 von 5 Aufnahmen (Ähnlichkeit nicht bestimmt: leer oder mit Lücken): c");
+    const Lines rows = rowLines('K');
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], "I;Cluster-Klassen;;1;1;;2;2");
+    EXPECT_EQ(rows[2], "I;Cluster-Ordnung;;1;2;;3;4");
+    EXPECT_EQ(rows[3], "T;Cluster-Labels;;a;b;;d;e");
+
+    openLines({"T;Nr;;a;b;c", "A;s1;;1;1;", "A;s2;;;;", "A;s3;;1;1;", "A;s4;;;;1"});
+    session.buffer().ClearM();
+    tokens({"#0001", "#01", "#00001", "0;;", "Anzahl Klassen|Klassen einsetzen", "2"});
+    ASSERT_TRUE(execute(kSpecies, Grid::Covers).ok());
+    const TEditBuffer& b = session.buffer();
+    EXPECT_EQ((Lines{b.ReadP('A', 'N', 0), b.ReadP('A', 'N', 1), b.ReadP('A', 'N', 2), b.ReadP('A', 'N', 3)}),
+              (Lines{"1", "", "2", "3"}));
+    EXPECT_EQ((Lines{b.ReadP('A', 'G', 0), b.ReadP('A', 'G', 1), b.ReadP('A', 'G', 2), b.ReadP('A', 'G', 3)}),
+              (Lines{"1", "", "1", "2"}));
+}
+
 // The choices kept for the next run's dialogs are the numbers the dialogs and users know, whichever
 // comparison, family, measure and output the answers chose; the cluster output opens the dendrogram of
 // its linkage.

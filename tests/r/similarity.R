@@ -94,6 +94,24 @@ random_file <- tempfile(fileext = ".tab")
 write_table(random_file, x, list(c("T", "Nr", paste0("r", seq_len(nr)))))
 check_table("random", random_file)
 
+# Two releves without any species: their chord distances are undefined (vegdist gives NaN), so the
+# clustering says it leaves them out and merges the others at the heights hclust finds without them.
+e <- x
+e[c(5, 17), ] <- 0
+empty_file <- tempfile(fileext = ".tab")
+write_table(empty_file, e, list(c("T", "Nr", paste0("r", seq_len(nr)))))
+if (!all(is.nan(as.matrix(suppressWarnings(vegdist(e, "chord")))[c(5, 17), 1]))) fail("vegdist: no NaN for an empty row")
+out <- system2(batch, c("--cover-system", "3", "--print-windows", "--answer", "0", "--run",
+                        shQuote(paste0(similarity, flags(4), " #01 #00001 1")), empty_file),
+               stdout = TRUE, stderr = TRUE)
+said <- grep("^warning: Clusteranalyse ohne", out, value = TRUE)
+if (length(said) != 1 || !grepl(": r5, r17$", said)) fail("empty releves not named as left out:", said)
+merges <- window(out, "Average Linkage Clustering Aufnahmen")
+f <- strsplit(merges[-1], ";", fixed = TRUE)
+h <- hclust(suppressWarnings(vegdist(e[-c(5, 17), ], "chord")), "average")
+check("empty releves left out: chord, average linkage heights", sort(-sapply(f, function(r) as.numeric(r[4]))),
+      sort(h$height))
+
 # Header rows with gaps: Pearson, Spearman and the covariance of the rows over the releves where both
 # have a value, as R's pairwise complete observations.
 nc <- 30

@@ -42,9 +42,16 @@ bool endsWithSvg(const std::string& file) {
 }  // namespace
 
 ClusterWindow::ClusterWindow(Session& session, Dispatcher& dispatcher, TTavMatrix&& matrix, Linkage linkage,
-                             const std::vector<double>& gradient, bool forEditor)
-    : s_(session), dispatcher_(dispatcher), forEditor_(forEditor), linkage_(linkage), title_(matrix.Title) {
+                             const std::vector<double>& gradient, bool forEditor, std::vector<int> positions,
+                             int allObjects)
+    : s_(session),
+      dispatcher_(dispatcher),
+      forEditor_(forEditor),
+      linkage_(linkage),
+      title_(matrix.Title),
+      positions_(std::move(positions)) {
     const int n = matrix.ColCount();
+    allObjects_ = allObjects >= 0 ? allObjects : n;
     for (int i = 0; i < n; ++i) names_.push_back(matrix.GetColName(i));
     if (!matrix.range(minSim_, maxSim_)) minSim_ = maxSim_ = 0;
     if (minSim_ == maxSim_) {
@@ -161,9 +168,12 @@ bool ClusterWindow::askNumber(std::string_view caption, std::string_view prompt,
 bool ClusterWindow::writeColumns(bool level) {
     TEditBuffer& b = s_.buffer();
     const int n = static_cast<int>(names_.size());
-    if (n != b.GetColCount() && AskYesNoCancel(s_.ui(), s_.catalogue().GetLangMsg("MsgWrongCluster")) != 'Y')
+    // Columns of objects left out of the analysis keep these rows empty.
+    const int all = allObjects_;
+    if (all != b.GetColCount() &&
+        AskYesNoCancel(s_.ui(), s_.catalogue().GetLangMsg("MsgWrongCluster")) != 'Y')
         return false;
-    if (n > b.GetColCount()) b.InsCols(b.GetColCount(), n - b.GetColCount());
+    if (all > b.GetColCount()) b.InsCols(b.GetColCount(), all - b.GetColCount());
     const std::vector<int> classes = classesByPosition();
     const int first =
         level ? appendHeaderRows(b, {{"Stufe " + std::to_string(layout_.kla), 'I'}})
@@ -171,13 +181,13 @@ bool ClusterWindow::writeColumns(bool level) {
                     b, {{"Cluster-Klassen", 'I'}, {"Cluster-Ordnung", 'I'}, {"Cluster-Labels", 'T'}});
     bool mismatch = false;
     for (int p = 0; p < n; ++p) {
-        const int o = order_[static_cast<std::size_t>(p)] - 1;
+        const int o = position(order_[static_cast<std::size_t>(p)] - 1);
         b.Put('K', std::to_string(classes[static_cast<std::size_t>(p)]), o, first);
         if (!level) {
             b.Put('K', std::to_string(p + 1), o, first + 1);
-            b.Put('K', names_[static_cast<std::size_t>(p)], p, first + 2);
+            b.Put('K', names_[static_cast<std::size_t>(p)], position(p), first + 2);
         }
-        const std::string_view shown = b.GetRowCount('K') > 0 ? trimBlanks(b.Get('K', p, 0)) : "";
+        const std::string_view shown = b.GetRowCount('K') > 0 ? trimBlanks(b.Get('K', position(p), 0)) : "";
         if (!shown.empty() && shown != trimBlanks(names_[static_cast<std::size_t>(p)])) mismatch = true;
     }
     if (mismatch) s_.ui().showInfo(s_.catalogue().GetLangMsg("MsgWrongRes"));
@@ -194,21 +204,25 @@ bool ClusterWindow::writeSpecies() {
         if (b.GetTyp('A', r) == 'A' && !trimBlanks(b.GetZl('A', r)).empty()) targets.push_back(r);
     const bool named =
         targets.size() >= 2 || (b.GetRowCount('A') > 0 && !trimBlanks(b.GetZl('A', 0)).empty());
-    if (named && static_cast<int>(targets.size()) != n &&
+    // Rows of objects left out of the analysis keep their margins.
+    const int all = allObjects_;
+    if (named && static_cast<int>(targets.size()) != all &&
         AskYesNoCancel(s_.ui(), s_.catalogue().GetLangMsg("MsgWrongCluster")) != 'Y')
         return false;
     const bool wasEmpty = targets.empty();
-    if (b.GetRowCount('A') < n) {
+    if (b.GetRowCount('A') < all) {
         const int from = b.GetRowCount('A');
-        b.InsRows('A', from, n - from);
+        b.InsRows('A', from, all - from);
         if (wasEmpty)
-            for (int i = from; i < n; ++i) b.PutZl('A', names_[static_cast<std::size_t>(i)], i);
+            for (int i = 0; i < n; ++i)
+                if (position(i) >= from) b.PutZl('A', names_[static_cast<std::size_t>(i)], position(i));
     }
     const std::vector<int> classes = classesByPosition();
     bool mismatch = false;
     for (int i = 0; i < n; ++i) {
         const int j = order_[static_cast<std::size_t>(i)] - 1;
-        const int row = j < static_cast<int>(targets.size()) ? targets[static_cast<std::size_t>(j)] : j;
+        const int at = position(j);
+        const int row = at < static_cast<int>(targets.size()) ? targets[static_cast<std::size_t>(at)] : at;
         b.WriteP('A', 'N', std::to_string(i + 1), row);
         b.WriteP('A', 'G', std::to_string(classes[static_cast<std::size_t>(i)]), row);
         if (trimBlanks(b.GetZl('A', row)) != trimBlanks(names_[static_cast<std::size_t>(j)])) mismatch = true;
@@ -420,8 +434,10 @@ void ClusterWindow::drag(int dy) {
 }
 
 Status showClusterWindow(Session& s, Dispatcher& dispatcher, ShownClusterWindow& shown, TTavMatrix&& matrix,
-                         Linkage linkage, const std::vector<double>& gradient) {
-    ClusterWindow window(s, dispatcher, std::move(matrix), linkage, gradient);
+                         Linkage linkage, const std::vector<double>& gradient, std::vector<int> positions,
+                         int allObjects) {
+    ClusterWindow window(s, dispatcher, std::move(matrix), linkage, gradient, true, std::move(positions),
+                         allObjects);
     if (!window.clustered()) {
         if (s.progress().aborted()) s.ui().showInfo("Bearbeitung abgebrochen");
         return {};

@@ -32,8 +32,12 @@ class ClusterWindow : public DrawingWindow {
     // The clustering may work in the matrix's cells, which are used up then.
     // The window runs its commands through the dispatcher, whose handlers find it as the window shown
     // (see ShownClusterWindow).
+    // When the analysis left objects out, positions gives the position of each of the matrix's objects
+    // among all objects (the table column or species row its classes are written to) and allObjects
+    // their number; by default the matrix holds every object.
     ClusterWindow(Session& session, Dispatcher& dispatcher, TTavMatrix&& matrix, Linkage linkage,
-                  const std::vector<double>& gradient, bool forEditor = true);
+                  const std::vector<double>& gradient, bool forEditor = true, std::vector<int> positions = {},
+                  int allObjects = -1);
 
     // False when Esc stopped the clustering.
     bool clustered() const { return clustered_; }
@@ -82,6 +86,8 @@ class ClusterWindow : public DrawingWindow {
     bool writeSpecies();
     bool askNumber(std::string_view caption, std::string_view prompt, double preset, int decimals,
                    double& value);
+    // The position among all objects of the matrix's object i.
+    int position(int i) const { return positions_.empty() ? i : positions_[static_cast<std::size_t>(i)]; }
     Status saveDrawing();
     void ensureLayout();
 
@@ -94,6 +100,8 @@ class ClusterWindow : public DrawingWindow {
     Linkage linkage_;
     std::string title_;
     std::vector<std::string> names_;
+    std::vector<int> positions_;
+    int allObjects_ = 0;
     double minSim_ = 0, maxSim_ = 1;
     std::vector<int> order_;
     DendrogramLayout layout_;
@@ -109,7 +117,8 @@ struct ShownClusterWindow {
 // Clusters the matrix and shows the dendrogram window until it is closed; while it is shown it is the
 // one in shown.
 Status showClusterWindow(Session& session, Dispatcher& dispatcher, ShownClusterWindow& shown,
-                         TTavMatrix&& matrix, Linkage linkage, const std::vector<double>& gradient);
+                         TTavMatrix&& matrix, Linkage linkage, const std::vector<double>& gradient,
+                         std::vector<int> positions = {}, int allObjects = -1);
 
 // The handlers of the window's commands: each runs on the window shown, and is refused while none is.
 void addClusterWindowCommands(Dispatcher& dispatcher, std::shared_ptr<ShownClusterWindow> shown);

@@ -184,6 +184,7 @@ class SimilarityRun {
     void writeIntoTable(const TTavMatrix& m);
     void rankReferences(const TTavMatrix& m);
     void reportConversions();
+    bool leaveOutUndefined(TTavMatrix& m);
 
     std::string cellText(double x) const { return isMissing(x) ? "NA" : formatFixed(x, decimals()); }
     int decimals() const { return s_.settings().Diversa.Decimals; }
@@ -211,6 +212,9 @@ class SimilarityRun {
     ReferenceFile refFile_;
     std::vector<double> gradient_;
     std::vector<MarkedRow> marked_;
+    // The objects clustered when some were left out: their positions among all, and how many there were.
+    std::vector<int> positions_;
+    int allObjects_ = -1;
 
     bool refused_ = false;  // a message said why the run ended
     std::int64_t invalidNumbers_ = 0, invalidCovers_ = 0, refInvalidCovers_ = 0, refInvalidNumbers_ = 0;
@@ -1084,7 +1088,7 @@ Status SimilarityRun::output(TTavMatrix& m) {
         return commandFailed();
     }
     return showClusterWindow(s_, d_, shown_, std::move(m), clusterLinkage(output_).value_or(Linkage::Single),
-                             gradient_);
+                             gradient_, std::move(positions_), allObjects_);
 }
 
 Status SimilarityRun::run() {
@@ -1143,10 +1147,49 @@ Status SimilarityRun::run() {
     } else if (mode_ == Mode::Releves) {
         m->Title = "Aufnahmen";
     }
+    if (clusterLinkage(output_) && m->isSquare() && !leaveOutUndefined(*m)) return commandFailed();
     if (mode_ != Mode::HeaderFile && !(paired_ && (mode_ == Mode::HeaderColumns || mode_ == Mode::Releves)))
         m->ReplaceNaCodes();
     reportConversions();
     return output(*m);
+}
+
+// Objects whose similarity to others is missing (an empty releve under the chord distance, a column
+// with a gap under a distance) have no place in a dendrogram: any value put in would place them. They
+// are left out, and the user is told which. False (after a message) when fewer than two are left.
+bool SimilarityRun::leaveOutUndefined(TTavMatrix& m) {
+    std::vector<int> kept = objectsWithoutMissing(m);
+    if (static_cast<int>(kept.size()) == m.ColCount()) return true;
+    std::string names;
+    int shown = 0;
+    for (int i = 0, k = 0; i < m.ColCount(); ++i) {
+        if (k < static_cast<int>(kept.size()) && kept[static_cast<std::size_t>(k)] == i) {
+            ++k;
+            continue;
+        }
+        if (shown == 20) names += ", …";
+        if (shown++ >= 20) continue;
+        names += (names.empty() ? "" : ", ") + m.GetColName(i);
+    }
+    const int left = m.ColCount() - static_cast<int>(kept.size());
+    s_.ui().showWarning("Clusteranalyse ohne " + std::to_string(left) + " von " +
+                        std::to_string(m.ColCount()) + " " + m.Title +
+                        " (Ähnlichkeit nicht bestimmt: leer oder mit Lücken): " + names);
+    if (kept.size() < 2) {
+        s_.ui().showError("Clusteranalyse: weniger als zwei " + m.Title + " mit Ähnlichkeitswerten.");
+        return false;
+    }
+    if (!gradient_.empty()) {
+        std::vector<double> g;
+        for (int i : kept)
+            g.push_back(i < static_cast<int>(gradient_.size()) ? gradient_[static_cast<std::size_t>(i)]
+                                                               : kMissing);
+        gradient_ = std::move(g);
+    }
+    allObjects_ = m.ColCount();
+    m = m.objects(kept);
+    positions_ = std::move(kept);
+    return true;
 }
 
 }  // namespace
