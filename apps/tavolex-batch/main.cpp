@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -296,9 +298,7 @@ int runOnTable(tav::Session& session, tav::Dispatcher& dispatcher, const Options
     return finishOutput(status);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runBatch(int argc, char** argv) {
     Options o;
     if (const std::optional<int> end = batch::readOptions(argc, argv, o)) return *end;
     // An interrupted save must not leave its hidden temporary file beside the user's table.
@@ -339,4 +339,18 @@ int main(int argc, char** argv) {
         return finishOutput(finishRecording(session, o, ran ? kDone : kStatementFailed));
     }
     return runOnTable(session, dispatcher, o, collection ? &*collection : nullptr, macro, progress);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A command whose memory runs out ends itself with a message; this is for what runs outside any
+    // command (reading the table, the species database), which must not end the run without a word.
+    try {
+        return runBatch(argc, argv);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    std::fprintf(stderr, "error: nicht genug Arbeitsspeicher, der Lauf wurde abgebrochen\n");
+    return kStatementFailed;
 }

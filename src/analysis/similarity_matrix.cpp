@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -362,12 +364,25 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
     };
     std::atomic<int> nextRow{1}, doneRows{0};
     std::atomic<bool> stop{false};
+    // What a row throws (memory that ran out) would end the program on a worker thread: it stops the
+    // others and is thrown again on the calling thread once they are joined.
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto failed = [&] {
+        const std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure) failure = std::current_exception();
+        stop = true;
+    };
     // Rows are handed out one at a time; each cell is written by the thread that owns its row.
     auto work = [&] {
-        RowSums sums;
-        for (int i = nextRow++; i < n && !stop; i = nextRow++) {
-            computeRow(i, sums);
-            ++doneRows;
+        try {
+            RowSums sums;
+            for (int i = nextRow++; i < n && !stop; i = nextRow++) {
+                computeRow(i, sums);
+                ++doneRows;
+            }
+        } catch (...) {
+            failed();
         }
     };
     const int workers = std::max(1, threads);
@@ -375,17 +390,22 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
     for (int t = 1; t < workers; ++t) pool.emplace_back(work);
     if (progress) progress->startBar(n);
     // The calling thread works too, and shows the progress between its rows.
-    RowSums sums;
-    for (int i = nextRow++; i < n && !stop; i = nextRow++) {
-        computeRow(i, sums);
-        ++doneRows;
-        if (progress) {
-            progress->setPosition(doneRows);
-            if (progress->aborted()) stop = true;
+    try {
+        RowSums sums;
+        for (int i = nextRow++; i < n && !stop; i = nextRow++) {
+            computeRow(i, sums);
+            ++doneRows;
+            if (progress) {
+                progress->setPosition(doneRows);
+                if (progress->aborted()) stop = true;
+            }
         }
+    } catch (...) {
+        failed();
     }
     for (std::thread& t : pool) t.join();
     if (progress) progress->endBar();
+    if (failure) std::rethrow_exception(failure);
     if (stop) return std::nullopt;
     return out;
 }

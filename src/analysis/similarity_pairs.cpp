@@ -1,6 +1,8 @@
 #include "analysis/similarity_pairs.h"
 
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 #include "platform/progress.h"
@@ -14,14 +16,24 @@ namespace {
 bool forRows(int n, int threads, Progress* progress, const std::function<void(int)>& row) {
     std::atomic<int> next{0}, done{0};
     std::atomic<bool> stop{false};
+    // What a row throws (memory that ran out) would end the program on a worker thread: it stops the
+    // others and is thrown again on the calling thread once they are joined.
+    std::exception_ptr failure;
+    std::mutex failureLock;
     auto work = [&](bool shows) {
-        for (int i = next++; i < n && !stop; i = next++) {
-            row(i);
-            ++done;
-            if (shows && progress) {
-                progress->setPosition(done);
-                if (progress->aborted()) stop = true;
+        try {
+            for (int i = next++; i < n && !stop; i = next++) {
+                row(i);
+                ++done;
+                if (shows && progress) {
+                    progress->setPosition(done);
+                    if (progress->aborted()) stop = true;
+                }
             }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            stop = true;
         }
     };
     if (progress) progress->startBar(n);
@@ -30,6 +42,7 @@ bool forRows(int n, int threads, Progress* progress, const std::function<void(in
     work(true);
     for (std::thread& t : pool) t.join();
     if (progress) progress->endBar();
+    if (failure) std::rethrow_exception(failure);
     return !stop;
 }
 

@@ -1,6 +1,8 @@
 #include "editor/dispatch.h"
 
 #include <array>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -131,6 +133,20 @@ void Dispatcher::add(std::int64_t number, SessionHandler handler) {
     add(number, [h = std::move(handler)](Session& s, const CommandEntry&) { return h(s); });
 }
 
+namespace {
+
+// A command whose memory ran out ends with a message, not the program; what it had changed of the table
+// is taken back (a macro's statements have done that each for itself).
+Status outOfMemory(Session& session, const CommandEntry& entry, bool step) {
+    if (step) session.undoList().rollback();
+    session.ui().showError(menuCaption(session.catalogue(), entry.number, entry.caption, false) +
+                           ": nicht genug Arbeitsspeicher. Der Befehl wurde abgebrochen" +
+                           (step ? ", die Tabelle ist wie vorher." : "."));
+    return commandFailed();
+}
+
+}  // namespace
+
 Status Dispatcher::execute(Session& session, const CommandEntry& entry, CommandSource source) {
     if (entry.has(kSubmenu)) return {};
     if (session.recordingList().on() && isRecorded(entry))
@@ -153,8 +169,15 @@ Status Dispatcher::execute(Session& session, const CommandEntry& entry, CommandS
     // What the command changes is one undo step. Running a macro is not: each of its statements is.
     const bool step = entry.owner != Owner::Macros;
     if (step) session.undoList().begin();
-    const Status done = (*handler)(session, entry);
-    if (step) session.undoList().end();
+    Status done;
+    try {
+        done = (*handler)(session, entry);
+        if (step) session.undoList().end();
+    } catch (const std::bad_alloc&) {
+        done = outOfMemory(session, entry, step);
+    } catch (const std::length_error&) {
+        done = outOfMemory(session, entry, step);
+    }
     settleCursor(session);
     session.coverCounts().CheckErrCount(session.coverInterpreter(), session.ui());
     session.coverCounts() = {};

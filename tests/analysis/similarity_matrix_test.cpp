@@ -7,6 +7,7 @@
 
 #include "analysis/similarity_matrix.h"
 #include "analysis/similarity_measures.h"
+#include "analysis/similarity_pairs.h"
 #include "core/numbers.h"
 #include "core/random.h"
 
@@ -120,6 +121,19 @@ TEST(SimilarityMatrix, HugeCoversKeepTheirSimilarity) {
         EXPECT_NEAR(t->at(2, 0), c.triple, 1e-12) << measureCode(c.measure);
         const SparseVectorStats s = sparseStats(x, p);
         EXPECT_NEAR(sparseMeasure(c.measure, x, s, x, s, p), c.itself, 1e-12) << measureCode(c.measure);
+    }
+}
+
+// Memory that runs out while a worker thread computes its pairs reaches the caller, which can report it,
+// instead of ending the program on that thread.
+TEST(SimilarityMatrix, AFailureOnAWorkerReachesTheCaller) {
+    for (int failing : {1, 37}) {
+        EXPECT_THROW((void)pairTriangle(60, 4, nullptr,
+                                        [failing](int i, int j) -> double {
+                                            if (j == failing) throw std::bad_alloc();
+                                            return i + j;
+                                        }),
+                     std::bad_alloc);
     }
 }
 

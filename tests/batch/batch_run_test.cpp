@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "core/memory.h"
 #include "support/batch_runner.h"
 #include "support/test_files.h"
 #include "support/test_paths.h"
@@ -15,6 +16,7 @@ namespace {
 
 using testing::readBytes;
 using testing::TempDir;
+using testing::writeBytes;
 
 using testing::BatchRun;
 using testing::runBatch;
@@ -51,6 +53,31 @@ TEST(BatchRun, StatementsAndTheirExitStatus) {
         // A failed run saves nothing.
         EXPECT_EQ(readBytes(dir.file("out.tab")).empty(), c.status != 0) << c.args;
     }
+}
+
+// A similarity matrix of 200 000 releves needs about 149 GB: the statement is refused with the size and
+// fails, instead of the runner being ended by the allocation.
+TEST(BatchRun, AMatrixTooLargeForTheMemoryIsRefused) {
+    constexpr int kReleves = 200000;
+    if (const auto available = availableMemory(); available && *available > 200e9)
+        GTEST_SKIP() << "this machine could hold the matrix";
+    TempDir dir;
+    std::string names = "T;Nr;", covers = "A;s1;";
+    for (int i = 0; i < kReleves; ++i) {
+        names += ";r" + std::to_string(i + 1);
+        covers += i % 2 ? ";1" : ";";
+    }
+    writeBytes(dir.file("big.tab"), names + "\r\n" + covers + "\r\n");
+    const BatchRun r = runBatch(
+        "--cover-system 3 --answer 0 --run 'Berechnen Aehnlichkeitsmatrix Abundanzdaten "
+        "Aufnahmen*(Deckungscode);#1 #1 #0001' " +
+            dir.file("big.tab"),
+        dir);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("error: Die Ähnlichkeitsmatrix (200000 × 200000) braucht 149 GB Arbeitsspeicher, "
+                         "verfügbar sind "),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(BatchRun, RecordsTheStatementsWithCursorAndMarks) {

@@ -166,6 +166,31 @@ TEST(Dispatch, InvalidCoversAreReportedOnceAfterTheCommand) {
     EXPECT_EQ(redrawn, 2);
 }
 
+// A command whose memory runs out (an allocation or a length beyond what a vector can hold) ends with a
+// message and a failure; what it had changed of the table is taken back, and the program goes on.
+TEST(Dispatch, ACommandOutOfMemoryLeavesTheTableAsItWas) {
+    Editor run;
+    run.openLines({"T;Nr;;a;b", "A;s1;;1;"});
+    const std::vector<std::string> before = run.rowLines('A');
+    const std::function<void()> failures[] = {[] { throw std::bad_alloc(); },
+                                              [] { std::vector<double>().reserve(std::size_t(-1) / 4); }};
+    for (const auto& fail : failures) {
+        run.dispatcher.add(kScatter, [&fail](Session& s, const CommandEntry&) {
+            s.buffer().Put('A', "5", 1, 0);
+            fail();
+            return Status();
+        });
+        const Status done = run.execute(kScatter);
+        EXPECT_FALSE(done.ok());
+        EXPECT_FALSE(done.isCancelled());
+        EXPECT_EQ(run.messages().back(),
+                  "Streudiagramm: nicht genug Arbeitsspeicher. Der Befehl wurde abgebrochen, die Tabelle ist "
+                  "wie vorher.");
+        EXPECT_EQ(run.rowLines('A'), before);
+    }
+    ASSERT_TRUE(run.execute(cmd::kVersion).ok());
+}
+
 TEST(Dispatch, ACopyButtonWithASelection) {
     Editor run;
     ASSERT_TRUE(run.execute(kRecordToggle).ok());

@@ -24,6 +24,7 @@
 #include "commands/similarity/similarity_choices.h"
 #include "commands/similarity/similarity_codes.h"
 #include "core/file_io.h"
+#include "core/memory.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "editor/command_support.h"
@@ -185,6 +186,7 @@ class SimilarityRun {
     void rankReferences(const TTavMatrix& m);
     void reportConversions();
     bool leaveOutUndefined(TTavMatrix& m);
+    bool fitsInMemory(std::int64_t cols, std::int64_t rows, double bytes);
 
     std::string cellText(double x) const { return isMissing(x) ? "NA" : formatFixed(x, decimals()); }
     int decimals() const { return s_.settings().Diversa.Decimals; }
@@ -638,9 +640,31 @@ std::vector<std::string> SimilarityRun::objectNames() {
 
 // ---------------------------------------------------------------- computation
 
+// Whether a result of cols × rows numbers fits in the memory the system has now (bytes: what it takes
+// in all); otherwise the user is told what it needs and what to do instead, and the run ends.
+bool SimilarityRun::fitsInMemory(std::int64_t cols, std::int64_t rows, double bytes) {
+    const std::optional<double> available = availableMemory();
+    if (!available || bytes <= *available) return true;
+    std::string message = "Die Ähnlichkeitsmatrix (" + std::to_string(cols) + " × " + std::to_string(rows) +
+                          ") braucht " + memorySizeText(bytes) + " Arbeitsspeicher, verfügbar sind " +
+                          memorySizeText(*available) +
+                          ".\rBitte eine Stichprobe auswerten (zufällig markierte " + "Spalten extrahieren)";
+    if (!meansOfCategories(mode_)) message += " oder die mittleren Ähnlichkeiten von Kategorien berechnen";
+    s_.ui().showError(message + ".");
+    refused_ = true;
+    return false;
+}
+
+// A symmetric result keeps the cells below the diagonal and the diagonal.
+double symmetricBytes(std::size_t n) {
+    const auto objects = static_cast<double>(n);
+    return (objects * (objects - 1) / 2 + objects) * sizeof(double);
+}
+
 std::optional<TTavMatrix> SimilarityRun::squareDense(const std::vector<std::vector<double>>& v,
                                                      bool zeroIfMissing) {
     const int n = static_cast<int>(v.size());
+    if (!fitsInMemory(n, n, symmetricBytes(v.size()))) return std::nullopt;
     auto lower = pairTriangle(n, workerCount(), &s_.progress(), [&](int i, int j) {
         return measure(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(j)], zeroIfMissing);
     });
@@ -651,6 +675,8 @@ std::optional<TTavMatrix> SimilarityRun::squareDense(const std::vector<std::vect
 }
 
 std::optional<TTavMatrix> SimilarityRun::squareSparse(const std::vector<SparseVector>& v, int attributes) {
+    const auto n = static_cast<std::int64_t>(v.size());
+    if (!fitsInMemory(n, n, symmetricBytes(v.size()))) return std::nullopt;
     auto lower = similarityTriangle(v, attributes, measure_, workerCount(), &s_.progress(), o_.qu);
     if (!lower) return std::nullopt;
     std::vector<double> diagonal;
@@ -663,6 +689,8 @@ std::optional<TTavMatrix> SimilarityRun::squareSparse(const std::vector<SparseVe
 
 std::optional<TTavMatrix> SimilarityRun::rectangle(int objects, int references,
                                                    const std::function<double(int, int)>& cell) {
+    // The values as they are computed, then the matrix.
+    if (!fitsInMemory(objects, references, 2.0 * objects * references * sizeof(double))) return std::nullopt;
     auto values = pairRectangle(objects, references, workerCount(), &s_.progress(), cell);
     if (!values) return std::nullopt;
     TTavMatrix m("", objects, references);
