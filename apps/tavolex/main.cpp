@@ -12,11 +12,12 @@
 #include "commands/families.h"
 #include "editor/dispatch.h"
 #include "editor/session.h"
+#include "gui/application.h"
 #include "gui/main_window.h"
 #include "gui/qt_port.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    tav::Application app(argc, argv);
     QApplication::setApplicationName("Tavolex");
     std::string table, screenshot;
     const QStringList args = QApplication::arguments();
