@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -306,15 +307,18 @@ struct RowSums {
 
 }  // namespace
 
-std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>& objects, int p,
-                                                 SimilarityMeasure measure, int threads, Progress* progress,
-                                                 double quantile) {
+namespace {
+
+// Every row i of the pairs (cells (i, 0) … (i, i − 1)) computed into the buffer rowOf(i, worker) gives,
+// then handed to visit(i, row, worker) when there is one; the calling thread is worker 0, the others
+// 1 … threads − 1. False when Esc stopped it.
+bool computeRows(const std::vector<SparseVector>& objects, int p, SimilarityMeasure measure, int threads,
+                 Progress* progress, double quantile, const std::function<double*(int, int)>& rowOf,
+                 const RowVisitor& visit) {
     const int n = static_cast<int>(objects.size());
     std::vector<SparseVectorStats> stats;
     stats.reserve(objects.size());
     for (const SparseVector& v : objects) stats.push_back(sparseStats(v, p));
-    // Every cell is written below, each row by the thread that computes it.
-    PackedTriangle out(n, PackedTriangle::Unfilled{});
     // The measures of the shared entries are summed over the attribute lists: row i adds the products of
     // its entries to the earlier objects that hold the same attributes, which touches only the pairs of
     // entries that meet instead of walking both vectors for every pair. The products are added in the
@@ -324,14 +328,15 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
     const bool byLists = !lists.start.empty();
     const bool needsProducts = base == SimilarityMeasure::CrossProduct || base == SimilarityMeasure::Chord ||
                                base == SimilarityMeasure::Ochiai || base == SimilarityMeasure::VanDerMaarel;
-    auto computeRow = [&](int i, RowSums& sums) {
-        double* row = out.row(i);
+    auto computeRow = [&](int i, RowSums& sums, int worker) {
+        double* row = rowOf(i, worker);
         const SparseVectorStats& si = stats[static_cast<std::size_t>(i)];
         if (!byLists) {
             for (int j = 0; j < i; ++j)
                 row[j] = sparseMeasure(measure, objects[static_cast<std::size_t>(j)],
                                        stats[static_cast<std::size_t>(j)],
                                        objects[static_cast<std::size_t>(i)], si, p, quantile);
+            if (visit) visit(i, row, worker);
             return;
         }
         if (sums.xy.empty()) {
@@ -361,6 +366,7 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
             xy[j] = 0;
             both[j] = 0;
         }
+        if (visit) visit(i, row, worker);
     };
     std::atomic<int> nextRow{1}, doneRows{0};
     std::atomic<bool> stop{false};
@@ -374,11 +380,11 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
         stop = true;
     };
     // Rows are handed out one at a time; each cell is written by the thread that owns its row.
-    auto work = [&] {
+    auto work = [&](int worker) {
         try {
             RowSums sums;
             for (int i = nextRow++; i < n && !stop; i = nextRow++) {
-                computeRow(i, sums);
+                computeRow(i, sums, worker);
                 ++doneRows;
             }
         } catch (...) {
@@ -387,13 +393,13 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
     };
     const int workers = std::max(1, threads);
     std::vector<std::thread> pool;
-    for (int t = 1; t < workers; ++t) pool.emplace_back(work);
+    for (int t = 1; t < workers; ++t) pool.emplace_back(work, t);
     if (progress) progress->startBar(n);
     // The calling thread works too, and shows the progress between its rows.
     try {
         RowSums sums;
         for (int i = nextRow++; i < n && !stop; i = nextRow++) {
-            computeRow(i, sums);
+            computeRow(i, sums, 0);
             ++doneRows;
             if (progress) {
                 progress->setPosition(doneRows);
@@ -406,8 +412,30 @@ std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>
     for (std::thread& t : pool) t.join();
     if (progress) progress->endBar();
     if (failure) std::rethrow_exception(failure);
-    if (stop) return std::nullopt;
+    return !stop;
+}
+
+}  // namespace
+
+std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>& objects, int p,
+                                                 SimilarityMeasure measure, int threads, Progress* progress,
+                                                 double quantile) {
+    // Every cell is written, each row by the thread that computes it.
+    PackedTriangle out(static_cast<int>(objects.size()), PackedTriangle::Unfilled{});
+    if (!computeRows(objects, p, measure, threads, progress, quantile,
+                     [&out](int i, int) { return out.row(i); }, {}))
+        return std::nullopt;
     return out;
+}
+
+bool similarityRows(const std::vector<SparseVector>& objects, int p, SimilarityMeasure measure, int threads,
+                    const RowVisitor& visit, Progress* progress, double quantile) {
+    // One row buffer per worker, as long as the longest row.
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(std::max(1, threads)),
+                                          std::vector<double>(objects.size()));
+    return computeRows(
+        objects, p, measure, threads, progress, quantile,
+        [&rows](int, int worker) { return rows[static_cast<std::size_t>(worker)].data(); }, visit);
 }
 
 }  // namespace tav

@@ -9,6 +9,7 @@
 // hold each attribute, touching only the entries two objects share; the cells are the same as
 // those of the walk of each pair.
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,9 +44,19 @@ double sparseMeasure(SimilarityMeasure measure, const SparseVector& x, const Spa
                      const SparseVector& y, const SparseVectorStats& sy, int attributes,
                      double quantile = 0.5);
 
+// What a computation of all pairs hands over row by row: row i holds the cells (i, 0) … (i, i − 1), on the
+// thread that computed it (worker 0 … threads − 1, each worker with rows of its own).
+using RowVisitor = std::function<void(int i, const double* row, int worker)>;
+
 // All pairs of objects; nothing when Esc stopped it.
 std::optional<PackedTriangle> similarityTriangle(const std::vector<SparseVector>& objects, int attributes,
                                                  SimilarityMeasure measure, int threads,
                                                  Progress* progress = nullptr, double quantile = 0.5);
+
+// All pairs of objects, each row handed to visit instead of being kept: for results that reduce the
+// matrix as it is made, which then need no memory for it. False when Esc stopped it.
+bool similarityRows(const std::vector<SparseVector>& objects, int attributes, SimilarityMeasure measure,
+                    int threads, const RowVisitor& visit, Progress* progress = nullptr,
+                    double quantile = 0.5);
 
 }  // namespace tav

@@ -20,6 +20,13 @@ int workerCount();
 std::optional<PackedTriangle> pairTriangle(int n, int threads, Progress* progress,
                                            const std::function<double(int lower, int higher)>& cell);
 
+// The same pairs handed row by row to visit(i, row, worker) instead of being kept: row i holds
+// cell(j, i) for j < i, on the thread that computed it (worker 0 … threads − 1). False when Esc stopped
+// it.
+bool pairRows(int n, int threads, Progress* progress,
+              const std::function<double(int lower, int higher)>& cell,
+              const std::function<void(int i, const double* row, int worker)>& visit);
+
 // cell(object, reference) for every object and reference, as values[object * references + reference];
 // nothing when Esc stopped it.
 std::optional<std::vector<double>> pairRectangle(

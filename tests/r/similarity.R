@@ -83,6 +83,18 @@ check_table <- function(name, file) {
 }
 
 check_table("dune", dune_file)
+
+# The mean Ochiai similarity of the releves of each two management types (pairs of different releves),
+# summed as the pairs are computed, against the blocks of R's matrix.
+x <- read_table(dune_file)
+g <- header_row(dune_file, "Management")
+out <- run(dune_file, "Optionen Dezimalstellen;12;Berechnen Aehnlichkeitsmatrix Kategorien M*Abundanz;4 #1 #0001")
+shown <- window(out, "Matrix")
+types <- strsplit(shown[1], ";", fixed = TRUE)[[1]][-1]
+s <- cosine(x)
+diag(s) <- NA
+want <- outer(types, types, Vectorize(function(a, b) mean(s[g == a, g == b], na.rm = TRUE)))
+check("dune mean Ochiai of the management types", as.vector(shown_matrix(shown)), as.vector(want))
 check_table("varespec", vare_file)
 
 # A random sparse table: 40 releves, 60 species, about a tenth of the cells filled with percentages.

@@ -6,10 +6,11 @@
 //
 // Cover data are read once per distinct cell text into sparse vectors; numeric data into dense vectors
 // with missing values. The pairs are computed on all cores. A symmetric result keeps only its lower
-// triangle.
+// triangle; the mean similarities of categories keep none, they are summed as the pairs come.
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -181,7 +182,7 @@ class SimilarityRun {
     // ---- output
     Status output(TTavMatrix& m);
     void showMatrix(TTavMatrix&& m);
-    TTavMatrix categoryMeans(const TTavMatrix& m);
+    std::optional<TTavMatrix> categoryMeans();
     void writeIntoTable(const TTavMatrix& m);
     void rankReferences(const TTavMatrix& m);
     void reportConversions();
@@ -866,6 +867,7 @@ std::optional<TTavMatrix> SimilarityRun::compute() {
     }
     if (mode_ == Mode::HeaderFile) return againstFileHeader();
     if (mode_ == Mode::RelevesFile) return againstFileReleves();
+    if (meansOfCategories(mode_)) return categoryMeans();
     const int species = b_.GetRowCount('A');
     std::optional<TTavMatrix> m;
     if (comparesReleves(mode_)) {
@@ -963,9 +965,16 @@ void SimilarityRun::showMatrix(TTavMatrix&& m) {
     s_.ui().dialog(r);
 }
 
-TTavMatrix SimilarityRun::categoryMeans(const TTavMatrix& m) {
-    s_.progress().setStatus("Mittlere Ähnlichkeiten");
-    const int k = static_cast<int>(keys_.size()), n = m.ColCount();
+// Modes 18 and 19: the mean similarity of each two categories over the pairs of their columns, summed
+// as the pairs are computed. The matrix of all columns is never kept, so the means of 200 000 releves
+// need memory for the categories only. A missing similarity counts as the smallest of all pairs and of
+// each column with itself, as it does once a matrix is complete.
+std::optional<TTavMatrix> SimilarityRun::categoryMeans() {
+    const int k = static_cast<int>(keys_.size()), n = b_.GetColCount();
+    const auto kk = static_cast<std::size_t>(k) * static_cast<std::size_t>(k);
+    const int workers = workerCount();
+    if (!fitsInMemory(k, k, static_cast<double>(workers + 1) * static_cast<double>(kk) * 32))
+        return std::nullopt;
     // The categories in the order of the mean position of their columns; equal means keep the key order.
     std::vector<double> meanPos(static_cast<std::size_t>(k), 0);
     std::vector<int> count(static_cast<std::size_t>(k), 0);
@@ -981,36 +990,99 @@ TTavMatrix SimilarityRun::categoryMeans(const TTavMatrix& m) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return meanPos[static_cast<std::size_t>(a)] < meanPos[static_cast<std::size_t>(b)];
     });
-    std::vector<int> rank(static_cast<std::size_t>(k));
-    for (int i = 0; i < k; ++i) rank[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i;
-    std::vector<long double> sum(static_cast<std::size_t>(k) * static_cast<std::size_t>(k), 0);
-    std::vector<std::int64_t> pairs(sum.size(), 0);
-    auto add = [&](int s, int t, double x) {
-        if (isMissing(x)) return;
-        const std::size_t at =
-            static_cast<std::size_t>(s) * static_cast<std::size_t>(k) + static_cast<std::size_t>(t);
-        sum[at] += x;
-        ++pairs[at];
+    std::vector<std::size_t> rankOf(static_cast<std::size_t>(n));
+    {
+        std::vector<std::size_t> rank(static_cast<std::size_t>(k));
+        for (int i = 0; i < k; ++i) rank[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i;
+        for (int c = 0; c < n; ++c)
+            rankOf[static_cast<std::size_t>(c)] =
+                rank[static_cast<std::size_t>(columnKey_[static_cast<std::size_t>(c)])];
+    }
+    // Per worker, for each ordered pair of categories: the sum and number of the values, the number of
+    // missing values; and the smallest value.
+    struct Sums {
+        std::vector<long double> sum;
+        std::vector<std::int64_t> values, missing;
+        double lo = std::numeric_limits<double>::infinity();
     };
-    for (int p = 0; p < n; ++p)
-        for (int q = 0; q < p; ++q) {
-            const int s = rank[static_cast<std::size_t>(columnKey_[static_cast<std::size_t>(p)])],
-                      t = rank[static_cast<std::size_t>(columnKey_[static_cast<std::size_t>(q)])];
-            add(s, t, m.Get(q, p));
-            add(t, s, m.Get(p, q));
+    std::vector<Sums> sums(static_cast<std::size_t>(workers) + 1);
+    auto visit = [&](int i, const double* row, int worker) {
+        Sums& w = sums[static_cast<std::size_t>(worker)];
+        if (w.sum.empty()) {
+            w.sum.assign(kk, 0);
+            w.values.assign(kk, 0);
+            w.missing.assign(kk, 0);
         }
+        const std::size_t s = rankOf[static_cast<std::size_t>(i)];
+        for (int j = 0; j < i; ++j) {
+            const std::size_t t = rankOf[static_cast<std::size_t>(j)];
+            const double x = row[j];
+            for (const std::size_t at :
+                 {s * static_cast<std::size_t>(k) + t, t * static_cast<std::size_t>(k) + s}) {
+                if (isMissing(x)) {
+                    ++w.missing[at];
+                } else {
+                    w.sum[at] += x;
+                    ++w.values[at];
+                }
+            }
+            if (!isMissing(x)) w.lo = std::min(w.lo, x);
+        }
+    };
+    Sums& diagonal = sums.back();
+    auto seeDiagonal = [&diagonal](double x) {
+        if (!isMissing(x)) diagonal.lo = std::min(diagonal.lo, x);
+    };
+    bool done = false;
+    if (mode_ == Mode::ReleveCategories) {
+        const std::vector<SparseVector> releves = releveVectorsOfTable();
+        if (!confirmInvalidCovers()) return std::nullopt;
+        const int species = b_.GetRowCount('A');
+        s_.progress().setStatus("Matrix berechnen");
+        done = similarityRows(releves, species, measure_, workers, visit, &s_.progress(), o_.qu);
+        for (const SparseVector& x : releves) {
+            const SparseVectorStats sx = sparseStats(x, species);
+            seeDiagonal(sparseMeasure(measure_, x, sx, x, sx, species, o_.qu));
+        }
+    } else {
+        std::vector<std::vector<double>> cols;
+        for (int c = 0; c < n; ++c) cols.push_back(columnVector(c));
+        s_.progress().setStatus("Matrix berechnen");
+        done = pairRows(
+            n, workers, &s_.progress(),
+            [&](int a, int b) {
+                return measure(cols[static_cast<std::size_t>(a)], cols[static_cast<std::size_t>(b)], true);
+            },
+            visit);
+        for (const auto& x : cols) seeDiagonal(measure(x, x, true));
+    }
+    if (!done) return std::nullopt;
+    s_.progress().setStatus("Mittlere Ähnlichkeiten");
+    double lo = std::numeric_limits<double>::infinity();
+    for (const Sums& w : sums) lo = std::min(lo, w.lo);
+    const bool anyValue = lo < std::numeric_limits<double>::infinity();
     TTavMatrix out("Mittlere_Aehnlichkeiten", k, k);
     for (int i = 0; i < k; ++i) {
         const std::string name = keyName(keys_[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
         out.PutColName(i, name);
         out.PutRowName(i, name);
     }
-    for (int s = 0; s < k; ++s)
-        for (int t = 0; t < k; ++t) {
-            const std::size_t at =
-                static_cast<std::size_t>(s) * static_cast<std::size_t>(k) + static_cast<std::size_t>(t);
-            out.Put(t, s, pairs[at] > 0 ? static_cast<double>(sum[at] / pairs[at]) : kMissing);
-        }
+    for (std::size_t at = 0; at < kk; ++at) {
+        long double sum = 0;
+        std::int64_t values = 0;
+        for (const Sums& w : sums)
+            if (!w.sum.empty()) {
+                sum += w.sum[at];
+                values += w.values[at];
+                if (anyValue) {
+                    sum += static_cast<long double>(w.missing[at]) * lo;
+                    values += w.missing[at];
+                }
+            }
+        const int s = static_cast<int>(at / static_cast<std::size_t>(k)),
+                  t = static_cast<int>(at % static_cast<std::size_t>(k));
+        out.Put(t, s, values > 0 ? static_cast<double>(sum / values) : kMissing);
+    }
     return out;
 }
 
@@ -1098,7 +1170,7 @@ void SimilarityRun::reportConversions() {
 
 Status SimilarityRun::output(TTavMatrix& m) {
     if (output_ == SimilarityOutput::Show) {
-        showMatrix(meansOfCategories(mode_) ? categoryMeans(m) : std::move(m));
+        showMatrix(std::move(m));
         return {};
     }
     if (output_ == SimilarityOutput::IntoTable || output_ == SimilarityOutput::RankedReferences) {
@@ -1151,7 +1223,9 @@ Status SimilarityRun::run() {
         if (s_.progress().aborted()) s_.ui().showInfo("Bearbeitung abgebrochen");
         return ended();
     }
-    if (!paired_) {
+    if (meansOfCategories(mode_)) {
+        // The means are complete, named by their categories.
+    } else if (!paired_) {
         m->Title = resultTitle(mode_);
         const std::vector<std::string> names = objectNames();
         for (int c = 0; c < m->ColCount() && c < static_cast<int>(names.size()); ++c)
@@ -1176,7 +1250,8 @@ Status SimilarityRun::run() {
         m->Title = "Aufnahmen";
     }
     if (clusterLinkage(output_) && m->isSquare() && !leaveOutUndefined(*m)) return commandFailed();
-    if (mode_ != Mode::HeaderFile && !(paired_ && (mode_ == Mode::HeaderColumns || mode_ == Mode::Releves)))
+    if (mode_ != Mode::HeaderFile && !meansOfCategories(mode_) &&
+        !(paired_ && (mode_ == Mode::HeaderColumns || mode_ == Mode::Releves)))
         m->ReplaceNaCodes();
     reportConversions();
     return output(*m);
