@@ -34,6 +34,18 @@ class PackedTriangle {
     // All cells, for passes over the whole matrix.
     auto& cells() { return cells_; }
     const auto& cells() const { return cells_; }
+    // Only the objects given (ascending indices) stay, in their order. The cells move within the memory
+    // the triangle has, so a large one is not held twice.
+    void keep(const std::vector<int>& kept) {
+        const int m = static_cast<int>(kept.size());
+        std::size_t to = 0;
+        // Each cell moves to a place at or before its own, and the places are written in ascending order.
+        for (int a = 1; a < m; ++a)
+            for (int b = 0; b < a; ++b)
+                cells_[to++] = at(kept[static_cast<std::size_t>(a)], kept[static_cast<std::size_t>(b)]);
+        n_ = m;
+        cells_.resize(to);
+    }
     // The cells (i, 0) … (i, i − 1), one after the other.
     double* row(int i) { return cells_.data() + index(i, 0); }
     const double* row(int i) const { return cells_.data() + index(i, 0); }

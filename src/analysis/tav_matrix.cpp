@@ -78,29 +78,30 @@ void TTavMatrix::ReplaceNaCodes() {
     }
 }
 
-TTavMatrix TTavMatrix::objects(const std::vector<int>& kept) const {
+void TTavMatrix::keepObjects(const std::vector<int>& kept) {
     const int n = static_cast<int>(kept.size());
-    TTavMatrix m;
+    std::vector<std::string> cols, rows;
+    for (int i : kept) {
+        cols.push_back(std::move(colNames_[static_cast<std::size_t>(i)]));
+        rows.push_back(std::move(rowNames_[static_cast<std::size_t>(i)]));
+    }
     if (symmetric_) {
-        PackedTriangle lower(n, PackedTriangle::Unfilled{});
+        lower_.keep(kept);
         std::vector<double> diagonal;
-        for (int i = 0; i < n; ++i) {
-            const int a = kept[static_cast<std::size_t>(i)];
-            for (int j = 0; j < i; ++j) lower.set(i, j, Get(kept[static_cast<std::size_t>(j)], a));
-            diagonal.push_back(Get(a, a));
-        }
-        m = symmetric(Title, std::move(lower), std::move(diagonal));
+        for (int i : kept) diagonal.push_back(diagonal_[static_cast<std::size_t>(i)]);
+        diagonal_ = std::move(diagonal);
     } else {
-        m = TTavMatrix(Title, n, n);
+        std::vector<double> cells(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
         for (int c = 0; c < n; ++c)
             for (int r = 0; r < n; ++r)
-                m.Put(c, r, Get(kept[static_cast<std::size_t>(c)], kept[static_cast<std::size_t>(r)]));
+                cells[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+                      static_cast<std::size_t>(r)] =
+                    Get(kept[static_cast<std::size_t>(c)], kept[static_cast<std::size_t>(r)]);
+        cells_ = std::move(cells);
     }
-    for (int i = 0; i < n; ++i) {
-        m.PutColName(i, GetColName(kept[static_cast<std::size_t>(i)]));
-        m.PutRowName(i, GetRowName(kept[static_cast<std::size_t>(i)]));
-    }
-    return m;
+    cols_ = rows_ = n;
+    colNames_ = std::move(cols);
+    rowNames_ = std::move(rows);
 }
 
 std::vector<int> objectsWithoutMissing(const TTavMatrix& m) {

@@ -52,9 +52,9 @@ class TTavMatrix {
 
     std::string Title;
 
-    // The square matrix of the objects given (indices into this square matrix, in that order), with
-    // their names.
-    TTavMatrix objects(const std::vector<int>& kept) const;
+    // Only the objects given (ascending indices into this square matrix) stay, with their names; a
+    // symmetric matrix keeps them in the memory it has.
+    void keepObjects(const std::vector<int>& kept);
 
   private:
     int cols_ = 0, rows_ = 0;

@@ -39,13 +39,14 @@ TEST(TavMatrix, ObjectsWithoutMissingCells) {
     m.Put(4, 3, kMissing);                             // r4 and r5 only with each other
     const std::vector<int> kept = objectsWithoutMissing(m);
     EXPECT_EQ(kept, (std::vector<int>{0, 2, 3}));
-    const TTavMatrix k = m.objects(kept);
-    ASSERT_EQ(k.ColCount(), 3);
-    EXPECT_TRUE(k.isSymmetric());
-    EXPECT_EQ(k.GetColName(2), "r4");
-    EXPECT_EQ(k.GetRowName(1), "r3");
-    EXPECT_EQ(k.Get(2, 1), -5);  // r4 with r3
-    EXPECT_EQ(k.Get(1, 1), 1);
+    m.keepObjects(kept);
+    ASSERT_EQ(m.ColCount(), 3);
+    EXPECT_TRUE(m.isSymmetric());
+    EXPECT_EQ(m.GetColName(2), "r4");
+    EXPECT_EQ(m.GetRowName(1), "r3");
+    EXPECT_EQ(m.Get(1, 0), -2);  // r3 with r1
+    EXPECT_EQ(m.Get(2, 1), -5);  // r4 with r3
+    EXPECT_EQ(m.Get(1, 1), 1);
 }
 
 TEST(TavMatrix, ProductOfBlocks) {

@@ -1290,7 +1290,7 @@ bool SimilarityRun::leaveOutUndefined(TTavMatrix& m) {
         gradient_ = std::move(g);
     }
     allObjects_ = m.ColCount();
-    m = m.objects(kept);
+    m.keepObjects(kept);
     positions_ = std::move(kept);
     return true;
 }
