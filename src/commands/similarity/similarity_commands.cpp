@@ -649,8 +649,10 @@ bool SimilarityRun::fitsInMemory(std::int64_t cols, std::int64_t rows, double by
     std::string message = "Die Ähnlichkeitsmatrix (" + std::to_string(cols) + " × " + std::to_string(rows) +
                           ") braucht " + memorySizeText(bytes) + " Arbeitsspeicher, verfügbar sind " +
                           memorySizeText(*available) +
-                          ".\rBitte eine Stichprobe auswerten (zufällig markierte " + "Spalten extrahieren)";
-    if (!meansOfCategories(mode_)) message += " oder die mittleren Ähnlichkeiten von Kategorien berechnen";
+                          ".\rBitte eine Stichprobe auswerten (z. B. zufällig markieren und extrahieren)";
+    // The means of categories of columns need no matrix of all columns.
+    if (mode_ == Mode::HeaderColumns || mode_ == Mode::Releves)
+        message += " oder die mittleren Ähnlichkeiten von Kategorien berechnen";
     s_.ui().showError(message + ".");
     refused_ = true;
     return false;
