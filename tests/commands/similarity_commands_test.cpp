@@ -271,22 +271,35 @@ TEST_F(Similarity, DendrogramOfSpeciesIntoMargins) {
     EXPECT_EQ(b.ReadP('A', 'G', 2), "2");
 }
 
-// An empty releve or species row has no chord distance: the clustering leaves it out with a warning
-// instead of joining it to everything at distance 0, and the classes of the others go to their own
-// columns and rows; the one left out gets none.
+// An empty releve or species row has no chord distance, also when the minimal occurrence empties it: the
+// clustering leaves it out with a warning instead of joining it to everything at distance 0, and the
+// classes of the others go to their own columns and rows; the one left out gets none.
 TEST_F(Similarity, DendrogramLeavesOutObjectsWithoutDistances) {
-    openLines({"T;Nr;;a;b;c;d;e", "A;s1;;1;1;;;", "A;s2;;1;1;;1;1", "A;s3;;;;;1;1"});
-    // Average linkage of the chord distances; no minimal occurrence, no gradient; two classes.
-    tokens({"#00001", "#01", "#00001", "0;;", "1", "Anzahl Klassen|Klassen einsetzen", "2"});
-    ASSERT_TRUE(execute(kReleves, Grid::Covers).ok());
-    ASSERT_FALSE(ui.messages().empty());
-    EXPECT_EQ(ui.messages().front().second,
-              "Clusteranalyse ohne 1 von 5 Aufnahmen (Ähnlichkeit nicht bestimmt: leer oder mit Lücken): c");
-    const Lines rows = rowLines('K');
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[1], "I;Cluster-Klassen;;1;1;;2;2");
-    EXPECT_EQ(rows[2], "I;Cluster-Ordnung;;1;2;;3;4");
-    EXPECT_EQ(rows[3], "T;Cluster-Labels;;a;b;;d;e");
+    const struct {
+        const char* occurrence;
+        std::string leftOut;
+        Lines rows;
+    } cases[] = {
+        {"0;;",
+         "1 von 6 Aufnahmen (Ähnlichkeit nicht bestimmt: leer oder mit Lücken): c",
+         {"I;Cluster-Klassen;;1;1;;1;1;2", "I;Cluster-Ordnung;;1;2;;3;4;5", "T;Cluster-Labels;;a;b;;d;e;f"}},
+        // s4, f's only species, is rarer than 2 releves.
+        {"2;;",
+         "2 von 6 Aufnahmen (Ähnlichkeit nicht bestimmt: leer oder mit Lücken): c, f",
+         {"I;Cluster-Klassen;;1;1;;2;2;", "I;Cluster-Ordnung;;1;2;;3;4;", "T;Cluster-Labels;;a;b;;d;e;"}},
+    };
+    for (const auto& c : cases) {
+        openLines({"T;Nr;;a;b;c;d;e;f", "A;s1;;1;1;;;;", "A;s2;;1;1;;1;1;", "A;s3;;;;;1;1;", "A;s4;;;;;;;1"});
+        session.buffer().ClearM();
+        ui.clearLog();
+        // Average linkage of the chord distances; no gradient; two classes.
+        tokens({"#00001", "#01", "#00001", c.occurrence, "1", "Anzahl Klassen|Klassen einsetzen", "2"});
+        ASSERT_TRUE(execute(kReleves, Grid::Covers).ok()) << c.occurrence;
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_EQ(ui.messages().front().second, "Clusteranalyse ohne " + c.leftOut);
+        const Lines rows = rowLines('K');
+        EXPECT_EQ(Lines(rows.begin() + 1, rows.end()), c.rows) << c.occurrence;
+    }
 
     openLines({"T;Nr;;a;b;c", "A;s1;;1;1;", "A;s2;;;;", "A;s3;;1;1;", "A;s4;;;;1"});
     session.buffer().ClearM();
