@@ -443,9 +443,23 @@ Status TArtDb::importZw(const std::string& fname, char32_t delim, Progress& pt, 
     int listPos = -1;
     if (Status defined = SetDefs(zw, defs, false, listPos); !defined) return defined;
     const std::vector<int> fieldOfColumn = fieldsOfColumns(defs);
+    // A column whose definition makes no field is named, since its values are not read; a list left
+    // without any value is refused before anything is changed.
+    Status status;
+    for (std::size_t j = 1; j < defs.size(); ++j) {
+        if (fieldOfColumn[j] >= 0) continue;
+        const ArtDefRec def = parseDef(defs[j], static_cast<int>(j));
+        status.warning(fname + ", Zeile 2, Spalte " + std::to_string(j + 1) + ": Feld \"" + def.nam +
+                       "\" hat " +
+                       (def.ty.empty() ? std::string("keinen Typ") : "den Typ \"" + def.ty + "\"") +
+                       "; Zeigerwerte brauchen den Typ s, i oder f. Die Spalte wird nicht eingelesen.");
+    }
+    if (zw.fieldCount() < 2)
+        return status.error("Die Datei " + fname +
+                            " enthält in Zeile 2 kein Feld für Zeigerwerte (Typ s, i oder f). Ich importiere "
+                            "nicht.");
 
     // Names that find no species and refused values are reported; the list is read without them.
-    Status status;
     std::int64_t read = 0;
     for (std::size_t n = 2; n < lines.size(); ++n) {
         if (trimBlanks(lines[n]).empty()) continue;

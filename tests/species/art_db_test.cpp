@@ -488,6 +488,50 @@ TEST_F(ArtDbTest, IndicatorValuesImport) {
     EXPECT_FALSE(collect(db.ImportZw(file, U'\t', noProgress(), true)));
 }
 
+// A column whose definition makes no field is named; a list left without any value is refused and the
+// current list stays.
+TEST_F(ArtDbTest, IndicatorColumnsOfNoKnownTypeAreNamedAndAListWithoutValuesIsRefused) {
+    TArtDb db = imported();
+    writeBytes(dir.file("gut.txt"), "Zeigerwerte\r\nArt s 60 t r\tL i 0 f f\r\nCarex nigra\t7\r\n");
+    const std::string file = dir.file("zw.txt");
+    const auto column = [&file](int n, const std::string& field, const std::string& type) {
+        return file + ", Zeile 2, Spalte " + std::to_string(n) + ": Feld \"" + field + "\" hat " + type +
+               "; Zeigerwerte brauchen den Typ s, i oder f. Die Spalte wird nicht eingelesen.";
+    };
+    const struct {
+        const char* definitions;
+        std::vector<std::string> messages;
+        bool imported;
+    } cases[] = {
+        {"Art s 60 t r\tF x 0 f f\tN i 0 f f", {column(2, "F", "den Typ \"x\"")}, true},
+        {"Art s 60 t r\tF\tN f 0 f f\tL l 0 f f",
+         {column(2, "F", "keinen Typ"), column(4, "L", "den Typ \"l\"")},
+         true},
+        {"Art s 60 t r\tF x 0 f f",
+         {column(2, "F", "den Typ \"x\""),
+          "Die Datei " + file +
+              " enthält in Zeile 2 kein Feld für Zeigerwerte (Typ s, i oder f). Ich importiere nicht."},
+         false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(collect(db.ImportZwQuietly(dir.file("gut.txt"), U'\t', noProgress(), 1)));
+        const std::string list = readBytes(replaceExtension(dbFile, ".z1"));
+        const std::string meta = readBytes(replaceExtension(dbFile, ".adm"));
+        writeBytes(file, "Zeigerwerte\r\n" + std::string(c.definitions) + "\r\nCarex nigra\t3\t4\t5\r\n");
+        EXPECT_EQ(collect(db.ImportZwQuietly(file, U'\t', noProgress(), 1)), c.imported) << c.definitions;
+        EXPECT_EQ(errors, c.messages) << c.definitions;
+        double x = 0;
+        std::string value;
+        EXPECT_TRUE(db.GetZw(1, 1, x, value)) << c.definitions;
+        // The first value column read holds the value of the line, or the stored list stays as it was.
+        EXPECT_EQ(x, c.imported ? 4 : 7) << c.definitions;
+        if (!c.imported) {
+            EXPECT_TRUE(readBytes(replaceExtension(dbFile, ".z1")) == list);
+            EXPECT_EQ(readBytes(replaceExtension(dbFile, ".adm")), meta);
+        }
+    }
+}
+
 TEST_F(ArtDbTest, ReimportedSpeciesListWarnsOfIndicatorListsKeyedToOtherRecords) {
     TArtDb db = imported();
     writeBytes(dir.file("zw.txt"),
