@@ -91,7 +91,7 @@ class TProjectSettings : public RProjectSettings {
     const std::string& programFolder() const { return programFolder_; }
     double screenScale() const { return screenScale_; }
     // Names the settings file and its work folder without touching any file (for example a batch run
-    // with a given environment).
+    // with a given environment). A relative path is taken from the current folder and kept absolute.
     void setSettingsPath(std::string path);
     // A user name already known in this run (it stays across environment switches). Refused names
     // leave the name unknown.

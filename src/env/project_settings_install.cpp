@@ -195,14 +195,21 @@ Status TProjectSettings::WriteIniSettings() {
 
 void TProjectSettings::setSettingsPath(std::string path) {
     unavailablePath_.clear();  // a path chosen now replaces the one the installation file named
+    // A relative name means the folder the program runs in now; the installation file must name the
+    // same file when the program starts elsewhere.
+    if (!path.empty() && !isNoSettingsFile(path) && std::filesystem::path(path).is_relative()) {
+        std::error_code ec;
+        const std::filesystem::path here = std::filesystem::current_path(ec);
+        if (!ec) path = (here / path).lexically_normal().string();
+    }
     settingsPath_ = std::move(path);
     workFolder_ = workFolderOf(settingsPath_);
 }
 
 Status TProjectSettings::switchEnvironment(const std::string& path) {
     setSettingsPath(path);
-    if (!path.empty() && !isNoSettingsFile(path) && !fileExists(path))
-        if (Status created = writeSettingsLines(path, {}, true); !created) return created;
+    if (!path.empty() && !isNoSettingsFile(path) && !fileExists(settingsPath_))
+        if (Status created = writeSettingsLines(settingsPath_, {}, true); !created) return created;
     return writeInstallationFile();
 }
 

@@ -720,6 +720,27 @@ struct Installation {
     }
 };
 
+// A settings file named relative to the folder the program runs in (a batch run's --env, a file
+// chosen for an environment switch) is written into the installation file as an absolute path, so the
+// program started elsewhere finds it.
+TEST(SettingsInstallation, ARelativeSettingsPathIsStoredAbsolute) {
+    Installation in;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(in.dir.path());
+    const std::string here = std::filesystem::current_path().string();
+    TProjectSettings p = in.settings();
+    p.setSettingsPath("env.$VP");
+    const bool written = p.WriteIniSettings().ok();
+    const std::string afterStart = readBytes(in.ini);
+    const bool switched = p.switchEnvironment("./sub/../other.$VP").ok();
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(afterStart, "Einzelplatz\r\n" + here + "/env.$VP\r\n");
+    ASSERT_TRUE(switched);
+    EXPECT_EQ(readBytes(in.ini), "Einzelplatz\r\n" + here + "/other.$VP\r\n");
+    EXPECT_EQ(p.workFolder(), here);
+}
+
 TEST(SettingsInstallation, FirstStartCreatesTheInstallationFile) {
     Installation in;
     TProjectSettings p = in.settings();
