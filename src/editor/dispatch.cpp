@@ -169,9 +169,13 @@ Status Dispatcher::execute(Session& session, const CommandEntry& entry, CommandS
     // What the command changes is one undo step. Running a macro is not: each of its statements is.
     const bool step = entry.owner != Owner::Macros;
     if (step) session.undoList().begin();
+    const std::size_t failuresBefore = session.ui().failures();
     Status done;
     try {
         done = (*handler)(session, entry);
+        // A command that showed an error, or met a question nobody was there to answer, has not done its
+        // work, whatever it returned: a macro must not go on as if it had.
+        if (!done.failed() && session.ui().failures() != failuresBefore) done.fail();
         if (step) session.undoList().end();
     } catch (const std::bad_alloc&) {
         done = outOfMemory(session, entry, step);

@@ -59,7 +59,8 @@ class Dispatcher {
     // reports the invalid cover codes it met once. A submenu does nothing. A command that is not
     // implemented shows its own text, one that is not built yet "<caption>: noch nicht verfügbar."; both
     // fail. The handler's status comes back as it is: a command whose question the user declined is
-    // cancelled, and shows nothing more.
+    // cancelled, and shows nothing more. A command that showed an error message, or asked whether to go
+    // on where nobody could answer, has failed even when its handler says otherwise.
     Status execute(Session& session, const CommandEntry& entry, CommandSource source);
 
   private:

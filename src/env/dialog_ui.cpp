@@ -161,7 +161,11 @@ std::optional<std::string> DialogUi::dialog(const DialogRequest& request) {
         }
     }
     std::optional<std::string> answer = front_.dialog(r);
-    if (answer) record(r, *answer);
+    if (answer)
+        record(r, *answer);
+    else if ((r.kind == DialogKind::YesNoCancel || r.kind == DialogKind::YesNoCancelAll) &&
+             front_.lastDialogUnanswered())
+        ++failures_;
     return answer;
 }
 

@@ -3,6 +3,7 @@
 // their catalogue definitions, lets a running macro answer them, and writes the recording lines of the
 // choice dialogs. Every layer of the program asks its questions through it.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,7 +22,10 @@ class DialogUi : public UiPort {
     // Appends a line to the command recording; unset while recording is off.
     std::function<void(const std::string&)> RecordLine;
 
-    void showMessage(MessageKind kind, std::string_view text) override { front_.showMessage(kind, text); }
+    void showMessage(MessageKind kind, std::string_view text) override {
+        if (kind == MessageKind::Error) ++failures_;
+        front_.showMessage(kind, text);
+    }
     std::optional<std::string> dialog(const DialogRequest& request) override;
     std::string clipboardText() override { return front_.clipboardText(); }
     void setClipboardText(std::string_view text) override { front_.setClipboardText(text); }
@@ -42,6 +46,11 @@ class DialogUi : public UiPort {
 
     const Catalogue& catalogue() const { return cat_; }
 
+    // How often something went wrong that the one who asked must hear of: an error message shown, or a
+    // question whether to go on that nobody was there to answer. A command that caused either has
+    // failed, whatever it returns (the dispatcher compares the count before and after it).
+    std::size_t failures() const { return failures_; }
+
   private:
     // The request with its definition, message caption and prompts filled in; nothing when it needs
     // none of them.
@@ -51,6 +60,7 @@ class DialogUi : public UiPort {
     const Catalogue& cat_;
     UiPort& front_;
     MacroAnswers* macro_;
+    std::size_t failures_ = 0;
 };
 
 // Removes the "$B" (with the blanks after it) and "$S" markers from an item as it is shown.

@@ -85,6 +85,7 @@ void ScriptUi::cancel(std::string_view dialogName, std::string_view why, std::st
 
 std::optional<std::string> ScriptUi::dialog(const DialogRequest& request) {
     lastDialog_ = request;
+    unanswered_ = false;
     if (windowEcho_ && (request.kind == DialogKind::Grid || request.kind == DialogKind::List)) {
         std::fprintf(windowEcho_, "== %s\n", request.caption.c_str());
         for (const std::string& line : request.items) std::fprintf(windowEcho_, "%s\n", line.c_str());
@@ -107,6 +108,7 @@ std::optional<std::string> ScriptUi::dialog(const DialogRequest& request) {
             }
         }
         cancel(name, "no answer given", shown);
+        unanswered_ = true;
         return std::nullopt;
     }
     std::string token = std::move(tokens_.front());

@@ -35,6 +35,7 @@ class ScriptUi : public UiPort {
     // The next token lists the window's commands ("|"-separated); they run, then the window closes.
     void showDrawingWindow(DrawingWindow& window) override;
     void showWindowLines(std::string_view caption, const std::vector<std::string>& lines) override;
+    bool lastDialogUnanswered() const override { return unanswered_; }
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(std::string_view text) override { clipboard_ = text; }
 
@@ -55,6 +56,7 @@ class ScriptUi : public UiPort {
     std::vector<std::pair<MessageKind, std::string>> messages_;
     std::vector<std::string> cancelled_;
     bool acceptPresets_ = false;
+    bool unanswered_ = false;
     DialogRequest lastDialog_;
     std::FILE* windowEcho_ = nullptr;
 };

@@ -127,6 +127,9 @@ class UiPort {
         showInfo(caption.empty() ? std::string(text) : std::string(caption) + ": " + std::string(text));
     }
     virtual void closeStatusWindow() {}
+    // Whether the last dialog was cancelled because nobody was there to answer it (a script with no
+    // answer left); a user's Cancel is an answer.
+    virtual bool lastDialogUnanswered() const { return false; }
 
     // A window that draws (platform/drawing.h), shown modally until it is closed. Without windows the
     // window's commands come from an answer token: their captions separated by "|" (ScriptUi, macros).

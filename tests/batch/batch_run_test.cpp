@@ -80,6 +80,49 @@ TEST(BatchRun, AMatrixTooLargeForTheMemoryIsRefused) {
         << r.err;
 }
 
+// A command that says it cannot work fails its statement: the statements after it do not run and
+// nothing is saved.
+TEST(BatchRun, AnErrorMessageFailsTheStatement) {
+    const char* const commands[] = {
+        "ZEIGERWERTE ZEIG*HERLEITEN",        "ZEIGERWERTE ZEIG*KATEGORIENWEISE",   "ZEIGERWERTE SPECIES",
+        "ZEIGERWERTE QUANTIL-HISTOGRAMM*(W", "ZEIGERWERTE QUANTIL-HISTOGRAMM*KAT",
+    };
+    for (const char* command : commands) {
+        TempDir dir;
+        const BatchRun r = runBatch(
+            "--run '" + std::string(command) + ";;HILFE VERS;' " + kDune + " --save " + dir.file("out.tab"),
+            dir);
+        EXPECT_EQ(r.status, 1) << command << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind("error: Keine Zeilen markiert. Bitte zuerst die gewünschten Zeilen markieren.\n"
+                              "error: Anweisung nicht ausgeführt: " +
+                                  std::string(command),
+                              0),
+                  0u)
+            << command << "\n"
+            << r.err;
+        EXPECT_EQ(r.err.find("Version"), std::string::npos) << command;
+        EXPECT_TRUE(readBytes(dir.file("out.tab")).empty()) << command;
+    }
+}
+
+// 30 species rows × 9 values make 270 new header rows, which the command asks about first. Left
+// unanswered, the question fails the statement; declined, the command did nothing and the run goes on.
+TEST(BatchRun, AQuestionLeftUnansweredFailsTheStatement) {
+    const struct {
+        const char* answer;
+        int status;
+    } cases[] = {{"", 1}, {" N", 0}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const BatchRun r = runBatch("--run 'ARTEN DIVERS TURNOVER*JEDE;#111111111" + std::string(c.answer) +
+                                        ";HILFE VERS;' " + kDune + " --save " + dir.file("out.tab"),
+                                    dir);
+        EXPECT_EQ(r.status, c.status) << c.answer << "\n" << r.err;
+        EXPECT_EQ(r.err.find("Version") != std::string::npos, c.status == 0) << c.answer << "\n" << r.err;
+        EXPECT_EQ(readBytes(dir.file("out.tab")).empty(), c.status != 0) << c.answer;
+    }
+}
+
 TEST(BatchRun, RecordsTheStatementsWithCursorAndMarks) {
     TempDir dir;
     const BatchRun r = runBatch("--cursor 4,3,12 --mark-rows 2,5 --record " + dir.file("rec.txt") +

@@ -1,6 +1,6 @@
 // A question the user declines ends the command the same way in every family: the table stays as it
 // was, nothing is shown, the status is cancelled, and a macro goes on with its next statement. Only a
-// failure stops a macro.
+// failure stops a macro, and a question that nobody was there to answer is one.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(CancelledCommands, DeclinedUnlockLeavesTheTableAndTheMacroGoesOn) {
         {"BEARB ERSETZEN", "poa x"},        // find and replace: asks its texts first
         {"BERECHNEN FELDER", ""},           // formulas
     };
-    // "N" declines, "C" cancels, and no answer at all is a cancel too.
+    // "N" declines, "C" cancels; no answer at all leaves the table as it is too, but fails the command.
     const std::vector<std::string> answers = {"N", "C", ""};
     for (const Case& c : cases) {
         for (const std::string& answer : answers) {
@@ -55,21 +55,21 @@ TEST(CancelledCommands, DeclinedUnlockLeavesTheTableAndTheMacroGoesOn) {
             for (const std::string& t : splitFields(tokens, " "))
                 if (!t.empty()) e.ui.addToken(t);
             const Status done = e.dispatcher.execute(e.session, *entry, CommandSource::Menu);
-            EXPECT_TRUE(done.isCancelled());
-            EXPECT_FALSE(done.ok());
+            const std::size_t unanswered = answer.empty() ? 1 : 0;
+            EXPECT_EQ(done.isCancelled(), !unanswered);
+            EXPECT_EQ(done.failed(), unanswered == 1);
             EXPECT_TRUE(done.messages().empty()) << done.plain();
             // The command shows nothing; only the script's log notes a question nobody answered.
-            const std::size_t unanswered = answer.empty() ? 1 : 0;
             EXPECT_EQ(e.ui.cancelledDialogs().size(), unanswered);
             EXPECT_EQ(e.ui.messages().size(), unanswered) << e.lastMessage();
             EXPECT_EQ(e.ui.tokensLeft(), 0u);
             EXPECT_EQ(e.savedTable(), table);
 
-            // In a macro: the next statement runs.
+            // In a macro: the next statement runs, unless the question went unanswered.
             e.placeCursor();
             const Status ran = e.run(std::string(c.command) + ";" + tokens + ";BEARB CURSOR IN ARTNAMEN;");
-            EXPECT_TRUE(ran.ok()) << ran.plain();
-            EXPECT_EQ(e.session.cursor().grid, Grid::SpeciesNames);
+            EXPECT_EQ(ran.ok(), !unanswered) << ran.plain();
+            EXPECT_EQ(e.session.cursor().grid, unanswered ? Grid::Covers : Grid::SpeciesNames);
             EXPECT_EQ(e.ui.messages().size(), 2 * unanswered) << e.lastMessage();
             EXPECT_EQ(e.savedTable(), table);
         }

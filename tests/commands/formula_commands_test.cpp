@@ -22,7 +22,8 @@ TEST_F(FormulaCommand, SpeciesCellsOfTheMarkedReleves) {
     // Braun-Blanquet codes are no numbers: the formula runs after "Yes".
     ui.addToken("Y");
     ui.addToken("x*2+1");
-    ASSERT_TRUE(execute(kEvaluate, Grid::Covers).ok());
+    // The comment row it could not reckon with is an error of the command, after it ran.
+    EXPECT_TRUE(execute(kEvaluate, Grid::Covers).failed());
     // Only the marked releves; the comment row is named once; the cover code "+" is no number.
     EXPECT_EQ(rowLines('A'), (Lines{"A;s0;;1;1;7", "K;Kommentar;;x;y;z", "A;s1;;+;10;5"}));
     EXPECT_EQ(ui.messages().at(0).second, "Nicht-numerische Felder. Ich kann nichts rechnen.\rKommentar");
@@ -36,10 +37,11 @@ TEST_F(FormulaCommand, HeaderRowsAfterARefusedFormula) {
     EXPECT_FALSE(execute(kEvaluate, Grid::HeaderValues).ok());
     EXPECT_EQ(lastMessage(), "Keine Zeilen markiert.\rBitte zuerst die gewünschten Zeilen markieren.");
     session.buffer().mark(MarkSet::MroK, 0);
-    // A formula that does not compile is asked again; the second answer is used.
+    // A formula that does not compile is asked again; the second answer is used, though the command
+    // has failed, as it does in a macro.
     ui.addToken("ln(x");
     ui.addToken("ln(x)");
-    ASSERT_TRUE(execute(kEvaluate, Grid::HeaderValues).ok());
+    EXPECT_TRUE(execute(kEvaluate, Grid::HeaderValues).failed());
     EXPECT_EQ(rowLines('K').front(), "F;Wert;;0.69314718;NA;NA;NA");
     EXPECT_EQ(lastMessage(), "3 NAs erzeugt.");
 }

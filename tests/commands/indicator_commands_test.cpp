@@ -191,9 +191,9 @@ TEST_F(IndicatorCommands, DerivedValuesImportAgain) {
     EXPECT_DOUBLE_EQ(x, 5.5);
     EXPECT_FALSE(session.speciesDb()->GetZw(4, 1, x, text));
 
-    // Without a marked header row nothing is derived.
+    // Without a marked header row nothing is derived, and the command fails.
     session.buffer().ClearM();
-    ASSERT_TRUE(execute(kDerive, Grid::FieldNames).ok());
+    EXPECT_TRUE(execute(kDerive, Grid::FieldNames).failed());
     EXPECT_EQ(ui.messages().back().first, MessageKind::Error);
 }
 

@@ -89,7 +89,8 @@ TEST_F(DataChecks, InteractiveWalksWriteNormalFormsAndStopAtTheFirstError) {
     openLines({"D;Datum;;3.6.19;1.1.20;32.1.20;4.4.20", "I;Höhe;;3;x", "A;s;;1;1;9;1", "A;t;;1;7;1;1"});
     session.cursor().col = 0;
     session.cursor().row = 0;
-    ASSERT_TRUE(execute(kCheckRows, Grid::HeaderValues).ok());
+    // The walk that finds an invalid value fails, so that a macro stops there too.
+    EXPECT_TRUE(execute(kCheckRows, Grid::HeaderValues).failed());
     const TEditBuffer& b = session.buffer();
     EXPECT_EQ(b.Get('K', 0, 0), "03.06.2019");
     EXPECT_EQ(b.Get('K', 1, 0), "01.01.2020");
@@ -102,7 +103,7 @@ TEST_F(DataChecks, InteractiveWalksWriteNormalFormsAndStopAtTheFirstError) {
     // Column by column from the cursor: the covers of the second releve come before the third.
     session.cursor().col = 0;
     session.cursor().row = 0;
-    ASSERT_TRUE(execute(kCheckColumns, Grid::Covers).ok());
+    EXPECT_TRUE(execute(kCheckColumns, Grid::Covers).failed());
     EXPECT_EQ(session.cursor().col, 1);
     EXPECT_EQ(session.cursor().row, 1);
     EXPECT_EQ(lastMessage(), "Ungültiger Wert\r7");

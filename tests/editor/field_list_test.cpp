@@ -259,10 +259,10 @@ TEST_F(FieldListTest, LookUpInTheHeaderGrids) {
     EXPECT_EQ(b.GetZl('K', 0), "Datum");
     EXPECT_EQ(b.GetTyp('K', 0), 'D');
 
-    // In the header values: the value chooser, which needs a list and a coded row.
+    // In the header values: the value chooser, which needs a list and a coded row; without them it fails.
     session.cursor().col = 0;
     session.cursor().row = 1;
-    ASSERT_TRUE(execute(cmd::kLookUp, Grid::HeaderValues).ok());
+    EXPECT_TRUE(execute(cmd::kLookUp, Grid::HeaderValues).failed());
     EXPECT_EQ(lastMessage(), "Die Angabenliste ist leer.");
     useList(kSoils);
     // "b" offers the one code that contains it.
@@ -317,8 +317,8 @@ TEST_F(FieldListTest, ListCheckedBeforeItIsSaved) {
 TEST_F(FieldListTest, LookUpInTheSpeciesGrid) {
     openLines({"T;Ort;;a", "A;Elymus repens //K;;1"});
     session.cursor().row = 0;
-    // Without a species database nothing changes.
-    ASSERT_TRUE(execute(cmd::kLookUp, Grid::SpeciesNames).ok());
+    // Without a species database nothing changes, and the command fails.
+    EXPECT_TRUE(execute(cmd::kLookUp, Grid::SpeciesNames).failed());
     EXPECT_EQ(lastMessage(), "Keine Artenliste aktiv.\rBitte zuerst eine Artenliste wählen.");
     EXPECT_EQ(session.buffer().GetZl('A', 0), "Elymus repens //K");
     ASSERT_TRUE(session.useSpeciesDb(std::string(tav::testing::samplesDir()) + "/arten.adb", false).ok());
