@@ -331,6 +331,8 @@ int runBatch(int argc, char** argv) {
     const tav::MacroEntry* macro = nullptr;
     if (const std::optional<int> missing = readCollection(o, collection, macro)) return *missing;
     session.setProgress(&progress);
+    // Asked for a recording, the user gets one: the statements record from the first on.
+    if (!o.record.empty()) tav::setRecording(session, true);
     if (!o.moreTables.empty()) {
         std::vector<std::string> tables{o.table};
         tables.insert(tables.end(), o.moreTables.begin(), o.moreTables.end());

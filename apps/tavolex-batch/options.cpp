@@ -10,9 +10,11 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "core/numbers.h"
@@ -331,7 +333,10 @@ void CommandLine::addOptions() {
             return true;
         },
         true);
-    value("--record", "FILE", "record the commands of --run and write the recording to FILE at the end",
+    value("--record", "FILE",
+          "record the commands of --run or --macro from the first on and write the\n"
+          "recording to FILE at the end; FILE is none of the files the run reads or\n"
+          "writes",
           "a value", text(o.record));
     flag("--version", "", [] { throw CLI::CallForVersion("tavolex-batch " TAVOLEX_VERSION, kDone); });
     flag("-h,--help", "", [] { throw CLI::CallForHelp(); });
@@ -406,6 +411,43 @@ void CommandLine::takeLooseWords() {
     }
 }
 
+// Whether two names mean one file: the same file on disk (a link, another spelling), or the same path
+// once made absolute and normal where the file does not exist yet.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const auto normal = [](const std::string& name) {
+        std::error_code e;
+        const fs::path absolute = fs::absolute(name, e);
+        if (e) return fs::path(name).lexically_normal();
+        const fs::path canonical = fs::weakly_canonical(absolute, e);
+        return e ? absolute.lexically_normal() : canonical;
+    };
+    return normal(a) == normal(b);
+}
+
+// The file of the run that the recording would replace, named as the user knows it; empty when the
+// recording replaces none of them.
+std::string fileTheRecordingReplaces(const Options& o) {
+    if (o.record.empty()) return {};
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"the table", o.table},
+        {"the file of --save", o.save},
+        {"the file of --env", o.env},
+        {"the file of --species-db", o.speciesDb},
+        {"the file of --import-species-list", o.speciesList},
+        {"the file of --import-indicators", o.indicatorList},
+        {"the file of --collection", o.collection},
+        {"the file of --cover-file", o.coverFile},
+    };
+    for (const std::string& t : o.moreTables) files.emplace_back("the table", t);
+    for (const Export& e : o.exports) files.emplace_back("the file of --export-layout", e.file);
+    for (const auto& [what, file] : files)
+        if (!file.empty() && sameFile(o.record, file)) return what + " " + file;
+    return {};
+}
+
 // What the options given do not allow together; empty when they go together.
 std::string misfit(const Options& o) {
     if (o.delimiter && o.delimiter == o.qualifier) return "--delimiter and --qualifier must differ";
@@ -439,6 +481,8 @@ std::string misfit(const Options& o) {
                    "--cursor, --select, --mark-rows or --mark-cols";
     }
     if (o.table.empty() && o.speciesDb.empty()) return "no table given";
+    if (const std::string replaced = fileTheRecordingReplaces(o); !replaced.empty())
+        return "--record names " + replaced + ": the recording would replace it";
     if (o.table.empty() && (!o.run.empty() || !o.macro.empty() || !o.record.empty() || o.cursor ||
                             !o.markRows.empty() || !o.markCols.empty() || !o.markHeaderRows.empty()))
         return "--run, --macro, --record, --cursor, --select, --mark-rows and --mark-cols need a table";

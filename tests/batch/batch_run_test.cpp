@@ -123,16 +123,47 @@ TEST(BatchRun, AQuestionLeftUnansweredFailsTheStatement) {
     }
 }
 
+// --record records from the first statement on; a statement that switches recording off ends it, as in
+// the editor.
 TEST(BatchRun, RecordsTheStatementsWithCursorAndMarks) {
+    const struct {
+        const char* statements;
+        const char* recording;
+    } cases[] = {
+        {"HILFE VERS;;MODULE GRAFIK STREU;",
+         "Menu;111020000;Version;CursorPos 4,3,12;MarkedSpecies 2,5\r\n"
+         "Menu;109050100;Streudiagramm;CursorPos 4,3,12;MarkedSpecies 2,5\r\n"},
+        {"HILFE VERS;;MODULE AUFZ AUFZ;;MODULE GRAFIK STREU;",
+         "Menu;111020000;Version;CursorPos 4,3,12;MarkedSpecies 2,5\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const BatchRun r = runBatch("--cursor 4,3,12 --mark-rows 2,5 --record " + dir.file("rec.txt") +
+                                        " --run '" + c.statements + "' " + kDune,
+                                    dir);
+        // The scatter plot is not available; the recording is written all the same.
+        EXPECT_EQ(r.status, 1) << c.statements << "\n" << r.err;
+        EXPECT_EQ(readBytes(dir.file("rec.txt")), c.recording) << c.statements;
+    }
+}
+
+// A recording never takes the place of a file the run reads or writes.
+TEST(BatchRun, ARecordingReplacesNoFileOfTheRun) {
     TempDir dir;
-    const BatchRun r = runBatch("--cursor 4,3,12 --mark-rows 2,5 --record " + dir.file("rec.txt") +
-                                    " --run 'MODULE AUFZ AUFZ;;MODULE GRAFIK STREU;' " + kDune,
-                                dir);
-    EXPECT_EQ(r.status, 1)
-        << r.err;  // the scatter plot is not available; the recording is written all the same
-    EXPECT_EQ(readBytes(dir.file("rec.txt")),
-              "Menu;109090100;Aufzeichnen (ein/aus);CursorPos 4,3,12;MarkedSpecies 2,5\r\n"
-              "Menu;109050100;Streudiagramm;CursorPos 4,3,12;MarkedSpecies 2,5\r\n");
+    const std::string table = dir.file("t.tab");
+    writeBytes(table, readBytes(kDune));
+    const std::string record = " --run 'HILFE VERS;' --record ";
+    for (const std::string& args : {
+             table + record + table,
+             table + record + dir.path() + "/./sub/../t.tab",
+             table + " --save " + dir.file("out.tab") + record + dir.file("out.tab"),
+             table + " --export-layout 3 " + dir.file("out.txt") + record + dir.file("out.txt"),
+         }) {
+        const BatchRun r = runBatch(args, dir);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
+        EXPECT_NE(r.err.find("error: --record names the "), std::string::npos) << args << "\n" << r.err;
+        EXPECT_EQ(readBytes(table), readBytes(kDune)) << args;
+    }
 }
 
 TEST(BatchRun, ListsTheCommandsThatRun) {

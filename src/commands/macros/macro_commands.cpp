@@ -274,16 +274,6 @@ Status registerMarks(Session& session) {
     });
 }
 
-// Recording on also makes the choice dialogs write their lines into the list.
-void setRecording(Session& session, bool on) {
-    RecordingList& list = session.recordingList();
-    list.setOn(on);
-    if (on)
-        session.ui().RecordLine = [&list](const std::string& line) { list.RecordLine(line); };
-    else
-        session.ui().RecordLine = nullptr;
-}
-
 Status toggleRecording(Session& session, const CommandEntry& entry) {
     setRecording(session, !session.recordingList().on());
     // Switched on, the command records itself; switched off, it is not recorded.
@@ -299,6 +289,16 @@ Status clearRecording(Session& session, const CommandEntry&) {
 }
 
 }  // namespace
+
+// Recording on also makes the choice dialogs write their lines into the list.
+void setRecording(Session& session, bool on) {
+    RecordingList& list = session.recordingList();
+    list.setOn(on);
+    if (on)
+        session.ui().RecordLine = [&list](const std::string& line) { list.RecordLine(line); };
+    else
+        session.ui().RecordLine = nullptr;
+}
 
 Status runMacro(Session& session, Dispatcher& dispatcher, const MacroCollection& collection,
                 const MacroEntry& entry, bool stepwise) {
