@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace tav {
 
@@ -129,7 +131,98 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs l
 
 TempSlot tempSlots[kTempSlots];
 
+std::atomic<void (*)(int)> commitStepHook{nullptr};
+
+void commitStep(int step) {
+    if (void (*hook)(int) = commitStepHook.load()) hook(step);
+}
+
+// A commit that holds its lock, as the signal handler sees it. While it is only locked, an interruption
+// abandons it: the new file is still a registered temporary, and the target and backup are untouched.
+// Once the previous version has its second name, the handler finishes it instead, so that neither the
+// complete new file nor the previous version is lost: the new file takes the target's name, the second
+// name the backup's.
+enum CommitStage : int { kCommitFree = 0, kCommitFilling = 1, kCommitLocked = 2, kCommitPlacing = 3 };
+constexpr int kCommitSlots = 8;
+
+struct CommitSlot {
+    std::atomic<int> stage{kCommitFree};
+    char lock[kTempPathMax];
+    char temp[kTempPathMax];
+    char target[kTempPathMax];
+    char backup[kTempPathMax];
+    char previous[kTempPathMax];  // empty: no previous version to keep
+};
+
+CommitSlot commitSlots[kCommitSlots];
+
+bool copyPath(char* to, std::string_view path) {
+    if (path.size() >= kTempPathMax || path.find('\0') != std::string_view::npos) return false;
+    std::memcpy(to, path.data(), path.size());
+    to[path.size()] = '\0';
+    return true;
+}
+
+void finishCommits() {
+    for (CommitSlot& c : commitSlots) {
+        const int stage = c.stage.load();
+        if (stage == kCommitPlacing) {
+            // ENOENT: the new file has its name already.
+            const bool placed = ::rename(c.temp, c.target) == 0 || errno == ENOENT;
+            if (c.previous[0] != '\0') {
+                // Where the new file could not be placed, the target still holds the previous version
+                // and its second name goes.
+                if (placed) {
+                    ::rename(c.previous, c.backup);
+                } else {
+                    ::unlink(c.previous);
+                }
+            }
+        }
+        if (stage >= kCommitLocked) ::unlink(c.lock);
+    }
+}
+
+class PendingCommit {
+  public:
+    PendingCommit(const std::string& lock, const std::string& temp, const std::string& target,
+                  const std::string& backup) {
+        for (CommitSlot& c : commitSlots) {
+            int expected = kCommitFree;
+            if (!c.stage.compare_exchange_strong(expected, kCommitFilling)) continue;
+            c.previous[0] = '\0';
+            if (copyPath(c.lock, lock) && copyPath(c.temp, temp) && copyPath(c.target, target) &&
+                copyPath(c.backup, backup)) {
+                c.stage.store(kCommitLocked);
+                slot_ = &c;
+            } else {
+                c.stage.store(kCommitFree);
+            }
+            return;
+        }
+    }
+    PendingCommit(const PendingCommit&) = delete;
+    PendingCommit& operator=(const PendingCommit&) = delete;
+    ~PendingCommit() { release(); }
+
+    // From here on the handler finishes the commit; false when it cannot (no slot, a path too long),
+    // and the new file must stay a registered temporary.
+    bool placing(const std::string& previous) {
+        if (!slot_ || !copyPath(slot_->previous, previous)) return false;
+        slot_->stage.store(kCommitPlacing);
+        return true;
+    }
+    void release() {
+        if (slot_) slot_->stage.store(kCommitFree);
+        slot_ = nullptr;
+    }
+
+  private:
+    CommitSlot* slot_ = nullptr;
+};
+
 extern "C" void removeTempFilesAndStop(int sig) {
+    finishCommits();
     removeRegisteredTempFiles();
     ::signal(sig, SIG_DFL);
     // The signal is blocked while its handler runs; it is delivered again with the default action as
@@ -163,6 +256,10 @@ void removeRegisteredTempFiles() {
     // removes a folder that still holds anything.
     for (TempSlot& s : tempSlots)
         if (s.state.load() == kLive) ::rmdir(s.path);
+}
+
+void setCommitStepHook(void (*hook)(int step)) {
+    commitStepHook.store(hook);
 }
 
 void installTempFileCleanup() {
@@ -212,6 +309,111 @@ Status AtomicFile::write(std::string_view bytes) {
     return {};
 }
 
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A copy of target under a temporary name beside backup, for file systems without hard links.
+Result<std::string> copyBeside(const std::string& target, const std::string& backup) {
+    const Result<std::string> bytes = readWholeFile(target);
+    if (!bytes) return bytes.status();
+    const Result<TemporaryFile> made = createTemporaryBeside(backup);
+    if (!made) return made.status();
+    const int slot = registerTempFile(made->path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) ::fchmod(made->fd, st.st_mode & 07777);
+    std::size_t done = 0;
+    int err = 0;
+    while (err == 0 && done < bytes->size()) {
+        const ssize_t n = ::write(made->fd, bytes->data() + done, bytes->size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            err = n == 0 ? EIO : errno;
+        }
+    }
+    if (err == 0 && ::fsync(made->fd) != 0) err = errno;
+    if (::close(made->fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        ::unlink(made->path.c_str());
+        unregisterTempFile(slot);
+        return Status::failure(std::strerror(err));
+    }
+    unregisterTempFile(slot);
+    return made->path;
+}
+
+// A second name for the previous version, beside the backup that it is to become: a hard link, which
+// leaves the target's name holding the file, or a copy where the file system knows no links.
+Result<std::string> keepPrevious(const std::string& target, const std::string& backup) {
+    static std::atomic<unsigned> made{0};
+    const std::string stem =
+        folderOf(backup) + "." + nameOf(backup) + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = stem + std::to_string(++made);
+        if (::link(target.c_str(), name.c_str()) == 0) return name;
+        if (errno == EEXIST) continue;
+        if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS || errno == EXDEV)
+            return copyBeside(target, backup);
+        return Status::failure(std::strerror(errno));
+    }
+    return Status::failure(std::strerror(EEXIST));
+}
+
+}  // namespace
+
+Status SaveLock::acquire(const std::string& target, std::chrono::milliseconds wait) {
+    release();
+    const std::string path = folderOf(target) + "." + nameOf(target) + ".lock";
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        // Read access is enough for the lock, so that a file another user's save made serves as well.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return Status::failure(std::string("cannot lock the file: ") + std::strerror(errno));
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The save before this one removes the file as it lets go; a lock taken on the file it
+            // removed would keep nobody out.
+            struct stat held {};
+            struct stat named {};
+            if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino) {
+                fd_ = fd;
+                path_ = path;
+                return {};
+            }
+            ::close(fd);
+            continue;
+        }
+        const int err = errno;
+        ::close(fd);
+        if (err != EWOULDBLOCK && err != EINTR) {
+            // A file system without locks must not make saving impossible; nobody can hold this one.
+            ::unlink(path.c_str());
+            return {};
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Status::failure("another save of the file is under way");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void SaveLock::release() {
+    if (fd_ < 0) return;
+    // Removed while still held, so that no other save takes the lock on a file that is then removed.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
 Status AtomicFile::commit(const std::string& backup) {
     if (!failure_.ok()) return failure_;
     if (!f_) return fail("cannot write: not open");
@@ -219,51 +421,44 @@ Status AtomicFile::commit(const std::string& backup) {
     ok = std::fclose(f_) == 0 && ok;
     f_ = nullptr;
     if (!ok) return failWithErrno("cannot write");
-    // When the new file cannot take the target's name, only what this commit moved is moved back: a
-    // target that did not exist stays absent (an older backup must not take its name), and the older
-    // backup, kept under a private name until then, is the backup again.
-    std::string aside;
-    int asideSlot = -1;
-    const auto restoreAside = [&] {
-        if (aside.empty()) return;
-        ::rename(aside.c_str(), backup.c_str());
-        unregisterTempFile(asideSlot);
-    };
-    bool moved = false;
+    commitStep(0);
+    // Whether there is a previous version, and which is the backup, is decided under the lock, so that
+    // a second save of the same target sees what this one leaves.
+    SaveLock lock;
+    if (Status locked = lock.acquire(target_); !locked) return fail(locked.plain());
+    PendingCommit pending(lock.path(), temp_, target_, backup);
+    commitStep(1);
+    std::string previous;
     if (!backup.empty() && fileExists(target_)) {
         struct stat st {};
-        if (::lstat(backup.c_str(), &st) == 0) {
-            Result<TemporaryFile> made = createTemporaryBeside(backup);
-            if (!made) return fail("cannot keep the previous version: " + made.status().plain());
-            ::close(made->fd);
-            aside = made->path;
-            if (::rename(backup.c_str(), aside.c_str()) != 0) {
-                Status failed = failWithErrno("cannot keep the previous version");
-                ::unlink(aside.c_str());
-                return failed;
-            }
-            asideSlot = registerTempFile(aside);
+        if (::lstat(backup.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return failWithErrno("cannot keep the previous version");
         }
-        if (::rename(target_.c_str(), backup.c_str()) != 0) {
-            Status failed = failWithErrno("cannot keep the previous version");
-            restoreAside();
-            return failed;
-        }
-        moved = true;
+        Result<std::string> kept = keepPrevious(target_, backup);
+        if (!kept) return fail("cannot keep the previous version: " + kept.status().plain());
+        previous = kept.value();
     }
+    if (pending.placing(previous)) {
+        unregisterTempFile(tempSlot_);
+        tempSlot_ = -1;
+    }
+    commitStep(2);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         Status failed = failWithErrno("cannot replace the file");
-        if (moved) ::rename(backup.c_str(), target_.c_str());
-        restoreAside();
+        pending.release();
+        if (!previous.empty()) ::unlink(previous.c_str());
         return failed;
-    }
-    if (!aside.empty()) {
-        ::unlink(aside.c_str());
-        unregisterTempFile(asideSlot);
     }
     temp_.clear();
     unregisterTempFile(tempSlot_);
     tempSlot_ = -1;
+    commitStep(3);
+    if (!previous.empty() && ::rename(previous.c_str(), backup.c_str()) != 0) {
+        // Nothing is lost, but the user must learn where the previous version is.
+        return failWithErrno("the new file is in place, but the previous version is kept as " + previous);
+    }
+    commitStep(4);
     return {};
 }
 

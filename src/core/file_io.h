@@ -3,6 +3,7 @@
 // goes to a temporary file in the same folder, which takes the target's name only once it is complete,
 // so a failed write leaves the old file as it was.
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -49,9 +50,31 @@ void unregisterTempFile(int slot);
 // Removes every registered file, then every registered folder that is empty by then. Async-signal-safe:
 // this is what the signal handler calls.
 void removeRegisteredTempFiles();
-// Installs handlers for SIGINT and SIGTERM that remove the registered files and then end the process
+// Installs handlers for SIGINT and SIGTERM that finish a commit that has begun putting its files in
+// place (so that no complete version is lost), remove the registered files and then end the process
 // with the signal's default action, so the exit status still says what stopped it.
 void installTempFileCleanup();
+
+// Two saves of one file, from this run or another, take turns: a commit holds a lock on a small file
+// beside the target ("." + name + ".lock"). It is the system's lock, which ends with the process that
+// holds it however that ends, so a killed save never blocks the next; the holder removes the file.
+inline constexpr std::chrono::milliseconds kSaveLockWait{3000};
+class SaveLock {
+  public:
+    SaveLock() = default;
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    ~SaveLock() { release(); }
+
+    // Takes the lock for target, waiting up to wait while another save holds it; then a failure.
+    Status acquire(const std::string& target, std::chrono::milliseconds wait = kSaveLockWait);
+    void release();
+    const std::string& path() const { return path_; }
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
 
 class AtomicFile {
   public:
@@ -65,10 +88,11 @@ class AtomicFile {
     // A failed open or write is remembered: every later write fails, and commit returns the first
     // failure, so a writer may check only the commit.
     Status write(std::string_view bytes);
-    // Flushes to disk and puts the new file in place. With a backup name, an existing target is first
-    // moved there (an older backup is replaced once the new file is in place); the target name is free
-    // only for the moment between the two renames, and the previous version is then already in the
-    // backup. When the new file cannot be put in place, the target and the backup are as they were.
+    // Flushes to disk and puts the new file in place, holding the target's SaveLock. With a backup name,
+    // the previous version gets a second name (a hard link, or a copy where the file system has none),
+    // the new file is renamed over the target, and that second name then replaces the older backup: the
+    // target's name always holds the old or the complete new file. When the new file cannot be put in
+    // place, the target and the backup are as they were.
     Status commit(const std::string& backup = {});
     // The file that commit replaces: the target given to open, or the file its link points to.
     const std::string& target() const { return target_; }
@@ -82,6 +106,10 @@ class AtomicFile {
     std::FILE* f_ = nullptr;
     Status failure_;
 };
+
+// For tests: called with 0, 1, 2 … between the steps of every commit, so that a test can stop the process
+// at each step (or let another save run there) and look at what that leaves. Null: no call.
+void setCommitStepHook(void (*hook)(int step));
 
 // Replaces path with bytes through an AtomicFile: open, write and commit in one.
 Status writeFileAtomically(const std::string& path, std::string_view bytes, const std::string& backup = {});

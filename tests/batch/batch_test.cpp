@@ -381,6 +381,22 @@ TEST(Batch, SaveTargetsThatAreNoFilesAreRefused) {
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo")));
 }
 
+// While another save of the same table holds its lock, the runner waits a moment and then fails as a
+// file that cannot be written, leaving the table and its backup as they were.
+TEST(Batch, SaveOfATableThatAnotherSaveHoldsFails) {
+    TempDir dir;
+    const std::string target = dir.file("t.tab");
+    writeBytes(target, "old");
+    writeBytes(dir.file("t.~ta"), "older");
+    SaveLock held;
+    ASSERT_TRUE(held.acquire(target).ok());
+    const BatchRun r = runBatch(kDune + " --save " + target, dir);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "error: Kann " + target + " nicht speichern: another save of the file is under way\n");
+    EXPECT_EQ(readBytes(target), "old");
+    EXPECT_EQ(readBytes(dir.file("t.~ta")), "older");
+}
+
 TEST(Batch, SaveThroughASymbolicLinkWritesTheFileItPointsTo) {
     TempDir dir;
     std::filesystem::create_directory(dir.file("data"));

@@ -1,6 +1,6 @@
 // Reading and replacing files: what a save really writes when its target is a link, a folder or a
-// device, that readers refuse what is not a regular file, and that interrupted saves leave no
-// temporary file behind.
+// device, that readers refuse what is not a regular file, that interrupted saves leave no temporary
+// file behind and lose no version, and that two saves of one file take turns.
 
 #include "core/file_io.h"
 
@@ -10,9 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <barrier>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/test_files.h"
@@ -220,6 +224,141 @@ TEST(FileIo, TerminatedSaveLeavesNoTemporaryFile) {
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"t.tab"});
         EXPECT_EQ(readBytes(dir.file("t.tab")), "old");
     }
+}
+
+// The contents of the files in a folder by name.
+std::map<std::string, std::string> contentsIn(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : namesIn(dir)) files[name] = readBytes(dir + "/" + name);
+    return files;
+}
+
+int stopAtStep = -1;
+int stopSignal = 0;
+
+// A save stopped at every step of its commit, by a signal that the cleanup sees and by one it cannot:
+// the table's name always holds the old or the complete new file, a terminated save is either not done
+// or done (never half), and no version that was on disk is lost.
+TEST(FileIo, InterruptedCommitKeepsTheTableAndEveryVersion) {
+    using Files = std::map<std::string, std::string>;
+    const Files before = {{"t.tab", "old"}, {"t.~ta", "older"}};
+    const Files after = {{"t.tab", "new"}, {"t.~ta", "old"}};
+    for (int sig : {SIGTERM, SIGINT, SIGKILL}) {
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE("signal " + std::to_string(sig) + " at step " + std::to_string(step));
+            TempDir dir;
+            writeBytes(dir.file("t.tab"), "old");
+            writeBytes(dir.file("t.~ta"), "older");
+            stopAtStep = step;
+            stopSignal = sig;
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                installTempFileCleanup();
+                setCommitStepHook([](int at) {
+                    if (at == stopAtStep) ::raise(stopSignal);
+                });
+                ::_exit(writeFileAtomically(dir.file("t.tab"), "new", dir.file("t.~ta")).ok() ? 0 : 10);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            const Files files = contentsIn(dir.path());
+            if (WIFEXITED(status)) {
+                // The commit has fewer steps: the save ran to its end.
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+                EXPECT_EQ(files, after);
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+            if (sig != SIGKILL) {
+                EXPECT_TRUE(files == before || files == after) << ::testing::PrintToString(files);
+                continue;
+            }
+            // A killed process cleans nothing up; what it leaves beside the table may stay, but the
+            // table is old or new, and the old and the older version are both still somewhere.
+            ASSERT_TRUE(files.count("t.tab"));
+            const std::string table = files.at("t.tab");
+            EXPECT_TRUE(table == "old" || table == "new") << table;
+            for (const char* version : {"old", "older"}) {
+                if (table == "new" && files.at("t.~ta") == "old" && std::string(version) == "older") continue;
+                EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                                        [&](const auto& f) { return f.second == version; }))
+                    << version << " lost: " << ::testing::PrintToString(files);
+            }
+        }
+    }
+}
+
+// Two saves of one table that commit at the same moment, again and again: each must end as if the two
+// had run one after the other, the later one's table under the name and the earlier one's as its backup.
+TEST(FileIo, SavesOfOneTableAtOnceTakeTurns) {
+    // Between the steps of a commit the other save gets time to run into it.
+    setCommitStepHook([](int) { std::this_thread::sleep_for(std::chrono::microseconds(300)); });
+    TempDir dir;
+    const std::string target = dir.file("t.tab"), backup = dir.file("t.~ta");
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        writeBytes(target, "old");
+        writeBytes(backup, "older");
+        std::barrier start(2);
+        bool saved[2] = {false, false};
+        const auto save = [&](int k) {
+            AtomicFile f;
+            const bool written = f.open(target) && f.write(k == 0 ? "A" : "B");
+            start.arrive_and_wait();
+            saved[k] = written && f.commit(backup).ok();
+        };
+        std::thread a(save, 0), b(save, 1);
+        a.join();
+        b.join();
+        // The later save waits for the earlier one; had it given up, the outcome would still have to be
+        // that of the saves that succeeded, one after the other.
+        EXPECT_TRUE(saved[0] && saved[1]);
+        const std::string end = readBytes(target) + " / " + readBytes(backup);
+        const std::vector<std::string> serial = saved[0] && saved[1]
+                                                    ? std::vector<std::string>{"A / B", "B / A"}
+                                                : saved[0] ? std::vector<std::string>{"A / old"}
+                                                : saved[1] ? std::vector<std::string>{"B / old"}
+                                                           : std::vector<std::string>{"old / older"};
+        EXPECT_TRUE(std::find(serial.begin(), serial.end(), end) != serial.end()) << end;
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"t.tab", "t.~ta"}));
+    }
+    setCommitStepHook(nullptr);
+}
+
+// The lock of a save that was killed holding it keeps nobody out, and a save that finds the lock held
+// waits for it; neither leaves the lock file behind.
+TEST(FileIo, SaveWaitsForTheLockOfAnotherSaveButNotForADeadOne) {
+    TempDir dir;
+    const std::string target = dir.file("t.tab");
+    writeBytes(target, "old");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SaveLock lock;
+        if (lock.acquire(target).ok()) ::raise(SIGKILL);
+        ::_exit(10);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_EQ(namesIn(dir.path()), (std::vector<std::string>{".t.tab.lock", "t.tab"}));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(writeFileAtomically(target, "new", dir.file("t.~ta")).ok());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSaveLockWait / 2);
+
+    SaveLock held;
+    ASSERT_TRUE(held.acquire(target).ok());
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        held.release();
+    });
+    const Status saved = writeFileAtomically(target, "newer", dir.file("t.~ta"));
+    other.join();
+    EXPECT_TRUE(saved.ok()) << saved.plain();
+    EXPECT_EQ(readBytes(target), "newer");
+    EXPECT_EQ(readBytes(dir.file("t.~ta")), "new");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"t.tab", "t.~ta"}));
 }
 
 }  // namespace
