@@ -180,8 +180,8 @@ class TEditBuffer {
     Status WriteFile(int OCw, const std::string& fname, Progress& pt, const TMenge* Mc, const TMenge* Mk,
                      const TMenge* Ma);
     bool CheckSkip(char OC, int i, const TMenge* Mk, const TMenge* Ma) const;
-    // Saves under the table's own name: the new file is written completely first, then the previous
-    // version becomes the backup (".~ta") and the new file takes its place.
+    // Saves under the table's own name: the new file is written completely first, then it takes its
+    // place and the previous version becomes the backup (".~ta").
     Status SaveTable(const std::string& fName, Progress& pt);
     Result<ReadResult> LoadTmp(int OC, Progress& pt);
     // Set by the last successful reader.
