@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 
+#include "core/file_commit.h"
 #include "core/file_io.h"
 
 namespace tav {
@@ -16,7 +18,7 @@ FileGroup::~FileGroup() {
     for (const Entry& e : entries_) {
         if (!e.placed && !e.temp.empty()) ::unlink(e.temp.c_str());
         unregisterTempFile(e.slot);
-        unregisterTempFile(e.asideSlot);
+        unregisterTempFile(e.previousSlot);
     }
 }
 
@@ -53,80 +55,100 @@ void FileGroup::addTemporary(const std::string& target, const std::string& temp,
     entries_.back().slot = registerTempFile(temp);
 }
 
-// Renaming the previous file to its backup name would replace the older backup for good; it waits under
-// a private name instead until the group is in place.
-Status FileGroup::moveBackupAside(Entry& e) {
-    struct stat st {};
-    if (::lstat(e.backup.c_str(), &st) != 0) return {};
-    Result<TemporaryFile> made = createTemporaryBeside(e.backup);
-    if (!made) return Status::failure(e.backup + ": " + made.status().plain());
-    ::close(made->fd);
-    const std::string& aside = made->path;
-    if (::rename(e.backup.c_str(), aside.c_str()) != 0) {
-        Status failed = Status::failure(e.backup + ": " + std::strerror(errno));
-        ::unlink(aside.c_str());
-        return failed;
-    }
-    e.asideBackup = aside;
-    e.asideSlot = registerTempFile(aside);
-    return {};
-}
-
 Status FileGroup::commit() {
+    int step = 0;
+    // The targets are locked in the order they were added, the same for every save of the same group.
+    std::vector<SaveLock> locks(entries_.size());
+    std::vector<std::unique_ptr<PendingCommit>> pending;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (Status locked = locks[i].acquire(e.target); !locked)
+            return Status::failure(e.target + ": " + locked.plain());
+        pending.push_back(
+            std::make_unique<PendingCommit>(locks[i].path(), e.temp, e.target, e.backup, &armed_));
+    }
+    commitStep(step++);
+    // Until the group is armed, the second names are registered like the temporaries: an interruption
+    // removes them, and the targets still hold the previous versions.
+    const auto forgetPrevious = [&] {
+        for (Entry& e : entries_) {
+            if (!e.previous.empty()) ::unlink(e.previous.c_str());
+            e.previous.clear();
+            unregisterTempFile(e.previousSlot);
+            e.previousSlot = -1;
+        }
+    };
+    for (Entry& e : entries_) {
+        struct stat st {};
+        if (::lstat(e.target.c_str(), &st) != 0) continue;
+        if (::lstat(e.backup.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            forgetPrevious();
+            return Status::failure(e.backup + ": " + std::strerror(EISDIR));
+        }
+        Result<std::string> kept = keepPreviousVersion(e.target, e.backup);
+        if (!kept) {
+            forgetPrevious();
+            return Status::failure(e.backup + ": " + kept.status().plain());
+        }
+        e.previous = kept.value();
+        e.previousSlot = registerTempFile(e.previous);
+    }
+    commitStep(step++);
+    bool handedOver = true;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        handedOver = pending[i]->placing(entries_[i].previous) && handedOver;
+    if (handedOver) armed_.store(true);
+    // From the first rename on, a second name may be the only copy of a previous version.
+    for (Entry& e : entries_) {
+        if (handedOver) {
+            unregisterTempFile(e.slot);
+            e.slot = -1;
+        }
+        unregisterTempFile(e.previousSlot);
+        e.previousSlot = -1;
+    }
+    commitStep(step++);
     std::size_t i = 0;
     Status failed;
     for (; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        struct stat st {};
-        e.hadTarget = ::lstat(e.target.c_str(), &st) == 0;
-        if (e.hadTarget) failed = moveBackupAside(e);
-        if (!failed.ok()) break;
-        // The previous file goes to its backup first.
-        if (e.hadTarget && ::rename(e.target.c_str(), e.backup.c_str()) != 0) {
-            failed = Status::failure(e.target + ": " + std::strerror(errno));
-            ++i;  // its older backup is put back below
-            break;
-        }
         if (::rename(e.temp.c_str(), e.target.c_str()) != 0) {
             failed = Status::failure(e.target + ": " + std::strerror(errno));
-            if (e.hadTarget) ::rename(e.backup.c_str(), e.target.c_str());
-            ++i;
             break;
         }
         e.placed = true;
-        unregisterTempFile(e.slot);
-        e.slot = -1;
+        commitStep(step++);
     }
-    if (failed.ok()) {
-        for (Entry& e : entries_) {
-            if (e.asideBackup.empty()) continue;
-            ::unlink(e.asideBackup.c_str());
-            unregisterTempFile(e.asideSlot);
-            e.asideSlot = -1;
-            e.asideBackup.clear();
-        }
-        return failed;
-    }
-    // Undo in reverse order: each replaced file gets its previous version back, a new one goes away, and
-    // each backup its older content.
-    while (i-- > 0) {
-        Entry& e = entries_[i];
-        if (e.placed) {
-            if (e.hadTarget) {
-                ::rename(e.backup.c_str(), e.target.c_str());
+    if (!failed.ok()) {
+        armed_.store(false);
+        for (auto& p : pending) p->release();
+        // Undo in reverse order: each replaced file gets its previous version back (one rename, so its
+        // name is never empty) and a new one goes away.
+        while (i-- > 0) {
+            Entry& e = entries_[i];
+            if (!e.previous.empty()) {
+                ::rename(e.previous.c_str(), e.target.c_str());
+                e.previous.clear();
             } else {
                 ::unlink(e.target.c_str());
             }
             e.placed = false;
             e.temp.clear();  // it is the target now, or gone
         }
-        if (!e.asideBackup.empty()) {
-            ::rename(e.asideBackup.c_str(), e.backup.c_str());
-            unregisterTempFile(e.asideSlot);
-            e.asideSlot = -1;
-            e.asideBackup.clear();
-        }
+        forgetPrevious();
+        return failed;
     }
+    for (Entry& e : entries_) {
+        if (e.previous.empty()) continue;
+        if (::rename(e.previous.c_str(), e.backup.c_str()) != 0 && failed.ok()) {
+            // Nothing is lost, but the user must learn where the previous version is.
+            failed = Status::failure(e.backup +
+                                     ": the new file is in place, but the previous version is kept as " +
+                                     e.previous + ": " + std::strerror(errno));
+        }
+        commitStep(step++);
+    }
+    armed_.store(false);
     return failed;
 }
 

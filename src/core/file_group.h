@@ -1,10 +1,14 @@
 #pragma once
 // Replacing several files as one. A species database is a few files that only make sense together: the
 // new content of every file is first written completely to a temporary file beside its target, and only
-// then are they put in place, each previous file kept under its backup name. When putting one of them in
-// place fails, the files already replaced get their previous content back and the backups their older
-// content, so the group is either all new or all old.
+// then are they put in place, each previous file kept under its backup name. Each target's name holds
+// its old or its new file all along (the previous version becomes the backup through a second name,
+// after the new file has taken the name). When putting one of them in place fails, the files already
+// replaced get their previous content back and the backups keep their older content, so the group is
+// either all new or all old; a commit stopped by SIGINT or SIGTERM once the group is being put in place
+// is finished whole.
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,16 +38,15 @@ class FileGroup {
   private:
     struct Entry {
         std::string target, temp, backup;
-        // The older backup, moved aside while the group is put in place, so that a failure can give it
-        // back; removed once the whole group is in place.
-        std::string asideBackup;
-        int asideSlot = -1;
-        bool hadTarget = false;
+        // The second name of the previous version until it becomes the backup.
+        std::string previous;
+        int previousSlot = -1;
         bool placed = false;
         int slot = -1;  // the temporary's place in the registry that an interrupted run cleans up
     };
     std::vector<Entry> entries_;
-    Status moveBackupAside(Entry& e);
+    // Set while every file of the group is in the signal handler's care, so that it finishes all or none.
+    std::atomic<bool> armed_{false};
 };
 
 }  // namespace tav

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "core/file_commit.h"
+
 namespace tav {
 
 Result<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
@@ -133,20 +135,13 @@ TempSlot tempSlots[kTempSlots];
 
 std::atomic<void (*)(int)> commitStepHook{nullptr};
 
-void commitStep(int step) {
-    if (void (*hook)(int) = commitStepHook.load()) hook(step);
-}
+}  // namespace
 
-// A commit that holds its lock, as the signal handler sees it. While it is only locked, an interruption
-// abandons it: the new file is still a registered temporary, and the target and backup are untouched.
-// Once the previous version has its second name, the handler finishes it instead, so that neither the
-// complete new file nor the previous version is lost: the new file takes the target's name, the second
-// name the backup's.
 enum CommitStage : int { kCommitFree = 0, kCommitFilling = 1, kCommitLocked = 2, kCommitPlacing = 3 };
-constexpr int kCommitSlots = 8;
 
 struct CommitSlot {
     std::atomic<int> stage{kCommitFree};
+    const std::atomic<bool>* armed = nullptr;
     char lock[kTempPathMax];
     char temp[kTempPathMax];
     char target[kTempPathMax];
@@ -154,6 +149,10 @@ struct CommitSlot {
     char previous[kTempPathMax];  // empty: no previous version to keep
 };
 
+namespace {
+
+// A species database replaces three files at once, a table one.
+constexpr int kCommitSlots = 8;
 CommitSlot commitSlots[kCommitSlots];
 
 bool copyPath(char* to, std::string_view path) {
@@ -166,7 +165,7 @@ bool copyPath(char* to, std::string_view path) {
 void finishCommits() {
     for (CommitSlot& c : commitSlots) {
         const int stage = c.stage.load();
-        if (stage == kCommitPlacing) {
+        if (stage == kCommitPlacing && (!c.armed || c.armed->load())) {
             // ENOENT: the new file has its name already.
             const bool placed = ::rename(c.temp, c.target) == 0 || errno == ENOENT;
             if (c.previous[0] != '\0') {
@@ -182,44 +181,6 @@ void finishCommits() {
         if (stage >= kCommitLocked) ::unlink(c.lock);
     }
 }
-
-class PendingCommit {
-  public:
-    PendingCommit(const std::string& lock, const std::string& temp, const std::string& target,
-                  const std::string& backup) {
-        for (CommitSlot& c : commitSlots) {
-            int expected = kCommitFree;
-            if (!c.stage.compare_exchange_strong(expected, kCommitFilling)) continue;
-            c.previous[0] = '\0';
-            if (copyPath(c.lock, lock) && copyPath(c.temp, temp) && copyPath(c.target, target) &&
-                copyPath(c.backup, backup)) {
-                c.stage.store(kCommitLocked);
-                slot_ = &c;
-            } else {
-                c.stage.store(kCommitFree);
-            }
-            return;
-        }
-    }
-    PendingCommit(const PendingCommit&) = delete;
-    PendingCommit& operator=(const PendingCommit&) = delete;
-    ~PendingCommit() { release(); }
-
-    // From here on the handler finishes the commit; false when it cannot (no slot, a path too long),
-    // and the new file must stay a registered temporary.
-    bool placing(const std::string& previous) {
-        if (!slot_ || !copyPath(slot_->previous, previous)) return false;
-        slot_->stage.store(kCommitPlacing);
-        return true;
-    }
-    void release() {
-        if (slot_) slot_->stage.store(kCommitFree);
-        slot_ = nullptr;
-    }
-
-  private:
-    CommitSlot* slot_ = nullptr;
-};
 
 extern "C" void removeTempFilesAndStop(int sig) {
     finishCommits();
@@ -260,6 +221,39 @@ void removeRegisteredTempFiles() {
 
 void setCommitStepHook(void (*hook)(int step)) {
     commitStepHook.store(hook);
+}
+
+void commitStep(int step) {
+    if (void (*hook)(int) = commitStepHook.load()) hook(step);
+}
+
+PendingCommit::PendingCommit(const std::string& lock, const std::string& temp, const std::string& target,
+                             const std::string& backup, const std::atomic<bool>* armed) {
+    for (CommitSlot& c : commitSlots) {
+        int expected = kCommitFree;
+        if (!c.stage.compare_exchange_strong(expected, kCommitFilling)) continue;
+        c.previous[0] = '\0';
+        c.armed = armed;
+        if (copyPath(c.lock, lock) && copyPath(c.temp, temp) && copyPath(c.target, target) &&
+            copyPath(c.backup, backup)) {
+            c.stage.store(kCommitLocked);
+            slot_ = &c;
+        } else {
+            c.stage.store(kCommitFree);
+        }
+        return;
+    }
+}
+
+bool PendingCommit::placing(const std::string& previous) {
+    if (!slot_ || !copyPath(slot_->previous, previous)) return false;
+    slot_->stage.store(kCommitPlacing);
+    return true;
+}
+
+void PendingCommit::release() {
+    if (slot_) slot_->stage.store(kCommitFree);
+    slot_ = nullptr;
 }
 
 void installTempFileCleanup() {
@@ -351,9 +345,10 @@ Result<std::string> copyBeside(const std::string& target, const std::string& bac
     return made->path;
 }
 
-// A second name for the previous version, beside the backup that it is to become: a hard link, which
-// leaves the target's name holding the file, or a copy where the file system knows no links.
-Result<std::string> keepPrevious(const std::string& target, const std::string& backup) {
+}  // namespace
+
+// A hard link leaves the target's name holding the file all along.
+Result<std::string> keepPreviousVersion(const std::string& target, const std::string& backup) {
     static std::atomic<unsigned> made{0};
     const std::string stem =
         folderOf(backup) + "." + nameOf(backup) + ".tmp-" + std::to_string(::getpid()) + "-";
@@ -367,8 +362,6 @@ Result<std::string> keepPrevious(const std::string& target, const std::string& b
     }
     return Status::failure(std::strerror(EEXIST));
 }
-
-}  // namespace
 
 Status SaveLock::acquire(const std::string& target, std::chrono::milliseconds wait) {
     release();
@@ -435,7 +428,7 @@ Status AtomicFile::commit(const std::string& backup) {
             errno = EISDIR;
             return failWithErrno("cannot keep the previous version");
         }
-        Result<std::string> kept = keepPrevious(target_, backup);
+        Result<std::string> kept = keepPreviousVersion(target_, backup);
         if (!kept) return fail("cannot keep the previous version: " + kept.status().plain());
         previous = kept.value();
     }

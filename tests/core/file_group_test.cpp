@@ -1,14 +1,20 @@
 // Replacing several files as one: after a commit the group is all new or all old, targets and their
-// backups alike, and no temporary file is left beside them.
+// backups alike, also when the commit is stopped half way, and no temporary file is left beside them.
 
 #include "core/file_group.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "core/file_io.h"
 
 #include "support/test_files.h"
 
@@ -55,6 +61,69 @@ TEST(FileGroup, CommitReplacesAllOrKeepsTargetsAndOlderBackups) {
             << c.what;
         if (c.secondFails) {
             EXPECT_EQ(committed.plain(), files[2] + ": No such file or directory");
+        }
+    }
+}
+
+int stopAtStep = -1;
+int stopSignal = 0;
+
+// A group commit stopped at each of its steps: by a signal that the cleanup sees, the group ends all old
+// or all new with nothing left beside it; by one that it cannot see, every file still holds its old or
+// its new content and no version is lost.
+TEST(FileGroup, InterruptedCommitLeavesTheGroupWholeAndLosesNoVersion) {
+    using Files = std::map<std::string, std::string>;
+    const Files before = {{"a.db", "old a"}, {"a.~db", "older a"}, {"b.dl", "old b"}, {"b.~dl", "older b"}};
+    const Files after = {{"a.db", "new a"}, {"a.~db", "old a"}, {"b.dl", "new b"}, {"b.~dl", "old b"}};
+    for (int sig : {SIGTERM, SIGKILL}) {
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE("signal " + std::to_string(sig) + " at step " + std::to_string(step));
+            TempDir dir;
+            for (const auto& [name, content] : before) writeBytes(dir.file(name), content);
+            stopAtStep = step;
+            stopSignal = sig;
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                installTempFileCleanup();
+                setCommitStepHook([](int at) {
+                    if (at == stopAtStep) ::raise(stopSignal);
+                });
+                FileGroup group;
+                const bool added = group.addBytes(dir.file("a.db"), "new a", ".~db").ok() &&
+                                   group.addBytes(dir.file("b.dl"), "new b", ".~dl").ok();
+                ::_exit(added && group.commit().ok() ? 0 : 10);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            Files files;
+            for (const std::string& name : namesIn(dir.path())) files[name] = readBytes(dir.file(name));
+            if (WIFEXITED(status)) {
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+                EXPECT_EQ(files, after);
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+            if (sig != SIGKILL) {
+                EXPECT_TRUE(files == before || files == after) << ::testing::PrintToString(files);
+                continue;
+            }
+            struct Member {
+                const char *target, *backup, *old, *older, *fresh;
+            };
+            for (const Member& m : {Member{"a.db", "a.~db", "old a", "older a", "new a"},
+                                    Member{"b.dl", "b.~dl", "old b", "older b", "new b"}}) {
+                ASSERT_TRUE(files.count(m.target)) << m.target;
+                const std::string table = files.at(m.target);
+                EXPECT_TRUE(table == m.old || table == m.fresh) << table;
+                const bool rotated = files.count(m.backup) && files.at(m.backup) == m.old;
+                for (const char* version : {m.old, m.older}) {
+                    if (version == m.older && rotated) continue;
+                    EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                                            [&](const auto& file) { return file.second == version; }))
+                        << version << " lost: " << ::testing::PrintToString(files);
+                }
+            }
         }
     }
 }
