@@ -108,6 +108,17 @@ std::optional<std::string> ScriptUi::dialog(const DialogRequest& request) {
             }
         }
         cancel(name, "no answer given", shown);
+        // A list nobody answers is often what the command had to say (an error list): its first lines
+        // follow the warning unless the windows are printed anyway.
+        if (echo_ && !windowEcho_ && request.kind == DialogKind::List) {
+            constexpr std::size_t kShown = 10;
+            const std::size_t n = std::min(request.items.size(), kShown);
+            for (std::size_t k = 0; k < n; ++k) std::fprintf(echo_, "  %s\n", request.items[k].c_str());
+            if (request.items.size() > n)
+                std::fprintf(echo_, "  … %zu more lines (--print-windows shows them)\n",
+                             request.items.size() - n);
+            std::fflush(echo_);
+        }
         unanswered_ = true;
         return std::nullopt;
     }

@@ -72,6 +72,21 @@ TEST(BatchMacro, RunsAMacroOfTheCollection) {
     }
 }
 
+// A list window that nobody answers is shown with the warning, so that the check's error list says which
+// row is wrong, not only that the statement failed.
+TEST(BatchMacro, AnUnansweredErrorListIsShown) {
+    TempDir dir;
+    std::string row = "T;x;";
+    for (int i = 0; i < 29; ++i) row += ";AStufe";
+    writeBytes(dir.file("c.tab"), row + ";zaBlatt;HILFE VERS\r\nA;Art;;1\r\n");
+    const BatchRun r = runBatch("--run 'MODULE MAKROS PRÜFEN;' " + dir.file("c.tab"), dir);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(
+                  "Fehlerliste cancelled: no answer given\n  Zeile 1: Merkmalscode länger als 30 Zeichen.\n"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(BatchMacro, RunsOverSeveralTables) {
     // The macro fails on a table whose first header row is named "Kaputt".
     const std::string collection = std::string(kCollection) +
