@@ -491,8 +491,12 @@ bool MainWindow::editorKey(Grid g, QWidget* editor, QKeyEvent* k) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Esc while a long operation runs stops it at its next step.
+    // While a command runs, the keys are its own: a dialog or menu it opened takes what is typed there,
+    // and Esc there is that dialog's Cancel. Keys meant for the table wait, and Esc stops the running
+    // computation at its next step.
     if (event->type() == QEvent::KeyPress && session_.run().busy) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && modal != this) || QApplication::activePopupWidget()) return false;
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) session_.progress().requestAbort();
         return true;
     }

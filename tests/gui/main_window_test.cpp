@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <set>
 
 #include "commands/families.h"
@@ -255,6 +257,61 @@ class MainWindowTest : public QObject {
         QVERIFY(session_->progress().aborted());
         session_->run().busy = false;
         session_->progress().clearAbort();
+    }
+
+    // The dialogs a command opens take the keys typed into them: Enter takes the first variable, the
+    // text goes into the input field. Esc in a dialog cancels it and stops nothing else.
+    void keysBelongToTheDialogsACommandOpens() {
+        port_->answerFrom(nullptr);
+        const struct {
+            std::vector<std::function<void(QWidget*)>> steps;
+            const char* stored;
+        } cases[] = {
+            {{[](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); },
+              [](QWidget* w) {
+                  QTest::keyClicks(w, "Dune 7");
+                  QTest::keyClick(w, Qt::Key_Return);
+              }},
+             "Dune 7"},
+            {{[](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }}, ""},
+            {{[](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); },
+              [](QWidget* w) {
+                  QTest::keyClicks(w, "x");
+                  QTest::keyClick(w, Qt::Key_Escape);
+              }},
+             ""},
+        };
+        for (const auto& c : cases) {
+            session_->run().variables[0].clear();
+            // Each modal window the command opens gets the next step, given to the widget with the focus.
+            std::size_t step = 0;
+            const QWidget* handled = nullptr;
+            QTimer poll;
+            QElapsedTimer since;
+            since.start();
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal) return;
+                // A window the keys did not close, or one more than expected, fails the case instead of
+                // hanging it.
+                if (since.elapsed() > 5000 || (modal != handled && step == c.steps.size())) {
+                    static_cast<QDialog*>(modal)->reject();
+                    return;
+                }
+                if (modal == handled) return;
+                handled = modal;
+                QWidget* focus = QApplication::focusWidget();
+                c.steps[step++](focus && focus->window() == modal ? focus : modal);
+            });
+            poll.start(20);
+            window_->action(cmd::kRegisterText)->trigger();
+            poll.stop();
+            QCOMPARE(step, c.steps.size());
+            QCOMPARE(QString::fromStdString(session_->run().variables[0]), QString::fromUtf8(c.stored));
+            QVERIFY(!session_->progress().aborted());
+            QVERIFY(!session_->run().busy);
+        }
+        port_->answerFrom(script_.get());
     }
 
     void trackBarsAndTheirCommandsSizeTheGrids() {
