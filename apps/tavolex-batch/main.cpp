@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -134,6 +135,32 @@ const char* languageName(int language) {
     return names[std::clamp(language, 0, 4)];
 }
 
+// The language of the user's locale, as the system's own programs choose the language of their messages:
+// LC_ALL, else LC_MESSAGES, else LANG, an empty variable counting as unset. Its first two letters ("en" in
+// "en_GB.UTF-8") name one of the catalogue's languages, or none ("C", "POSIX", a language it lacks).
+std::optional<int> languageOfLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        const std::string_view locale(value);
+        const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+        static const char* const codes[] = {"de", "fr", "it", "la", "en"};
+        for (int i = 0; i < 5; ++i)
+            if (language == codes[i]) return i;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Whether the work environment in file names a language of its own, rather than leaving the default:
+// read once more over an empty language.
+bool namesLanguage(const tav::TProjectSettings& settings, const std::string& file) {
+    tav::TProjectSettings probe = settings;
+    probe.Sprache.clear();
+    (void)probe.ReadFromFile(file);
+    return !probe.Sprache.empty();
+}
+
 // Starts the session with the work environment of --env, or the defaults; the command line wins over it.
 // listDelimiter receives the delimiter the species lists are read with. The exit status when the session
 // could not start.
@@ -150,7 +177,12 @@ std::optional<int> startSession(tav::Session& session, const Options& o, char32_
         listDelimiter = static_cast<char32_t>(s.Diversa.DelimEinst);
         // Without a work environment names are compared with their authors, as the runner always did.
         if (o.env.empty()) s.Pruef.OhneAutor = false;
-        if (o.language >= 0) s.Sprache = languageName(o.language);
+        // The language of --lang, else the one the work environment names, else the locale's.
+        if (o.language >= 0) {
+            s.Sprache = languageName(o.language);
+        } else if (o.env.empty() || !namesLanguage(s, o.env)) {
+            if (const std::optional<int> language = languageOfLocale()) s.Sprache = languageName(*language);
+        }
         if (o.qualifier) s.Diversa.QualiEinst = static_cast<std::int32_t>(*o.qualifier);
         if (o.delimiter) s.Diversa.DelimEinst = static_cast<std::int32_t>(*o.delimiter);
         if (o.exportEncoding >= 0) s.Diversa.ExportEncoding = o.exportEncoding;

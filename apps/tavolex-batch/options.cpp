@@ -252,7 +252,8 @@ void CommandLine::addOptions() {
         ->type_size(2);
     value("--lang", "N",
           "language of the texts: 0 or D German, 1 or F French, 2 or I Italian,\n"
-          "3 or L Latin, 4 or E English",
+          "3 or L Latin, 4 or E English (default: the one --env names, else the\n"
+          "locale's: LC_ALL, LC_MESSAGES, LANG, e.g. en_GB for English; else German)",
           "0 … 4 or one of D, F, I, L, E", [&o](const std::string& v) { return setLanguage(o.language, v); });
     value("--seed", "N", "seed of the random generator, a whole number from 0 on (default: the clock)",
           "a whole number from 0 on", [&o](const std::string& v) {
@@ -282,7 +283,7 @@ void CommandLine::addOptions() {
           "a folder", text(o.helpTexts));
     flag("--list-commands",
          "print every menu command, one line each: number;caption path (the captions\n"
-         "from the top menu down, in the language of --lang);owning module;\n"
+         "from the top menu down, in the language of the texts);owning module;\n"
          "\"verfügbar\" or \"nicht verfügbar\" in the batch runner, \"Untermenü\" for\n"
          "a menu of commands; no TABLE",
          [&o] { o.listCommands = true; });

@@ -262,6 +262,39 @@ TEST(Batch, WorkEnvironmentSetsLanguageDelimiterAndCoverSystem) {
     EXPECT_EQ(readBytes(dir.file("q.tab")), "T;Nr;;1;2,3\r\nA;;;;\r\n");
 }
 
+TEST(Batch, SpeaksTheLanguageOfLangElseOfTheEnvironmentElseOfTheLocale) {
+    TempDir dir;
+    writeBytes(dir.file("german.VP"), "Sprache;Deutsch\r\n");
+    writeBytes(dir.file("english.VP"), "Sprache;English\r\n");
+    writeBytes(dir.file("silent.VP"), "DeckEinst;2\r\n");
+    const struct {
+        const char* locale;
+        std::string args;
+        const char* firstLine;
+    } cases[] = {
+        {"LANG=en_GB.UTF-8", "", "101000000;File;"},
+        {"LANG=de_DE.UTF-8 LC_MESSAGES=en_US.UTF-8", "", "101000000;File;"},
+        {"LC_ALL=de_AT.UTF-8 LANG=en_US.UTF-8", "", "101000000;Datei;"},
+        {"LC_ALL= LANG=en", "", "101000000;File;"},
+        {"LANG=C.UTF-8", "", "101000000;Datei;"},
+        {"LANG=es_ES.UTF-8", "", "101000000;Datei;"},
+        {"LANG=en_US.UTF-8", "--lang D", "101000000;Datei;"},
+        {"LANG=en_US.UTF-8", "--env " + dir.file("german.VP"), "101000000;Datei;"},
+        {"LANG=en_US.UTF-8", "--env " + dir.file("silent.VP"), "101000000;File;"},
+        {"LANG=C", "--env " + dir.file("english.VP"), "101000000;File;"},
+    };
+    for (const auto& c : cases) {
+        const BatchRun r = runBatch("--list-commands " + c.args, dir, c.locale);
+        EXPECT_EQ(r.status, 0) << c.locale << " " << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out.rfind(c.firstLine, 0), 0u) << c.locale << " " << c.args << "\n"
+                                                   << r.out.substr(0, 80);
+    }
+    // The dialogs of a run too: a ";" file asks for the delimiter, whose default is the tab.
+    writeBytes(dir.file("semicolons.csv"), "Nr;1\r\n");
+    const BatchRun q = runBatch("--import-layout 3 " + dir.file("semicolons.csv"), dir, "LANG=en_GB.UTF-8");
+    EXPECT_NE(q.err.find("dialog \"Delimiter\" (DlgDelimEinst)"), std::string::npos) << q.err;
+}
+
 TEST(Batch, SpeciesDatabaseRecognisesSpeciesRowsOfTextImports) {
     TempDir dir;
     const std::string db = std::string(tav::testing::samplesDir()) + "/arten.adb";

@@ -18,11 +18,14 @@ struct BatchRun {
 };
 
 // Runs the batch runner with args (shell words); its standard error goes through a file in dir. The time
-// limit turns a run that blocks (on a FIFO, say) into a failure instead of a hang.
-inline BatchRun runBatch(const std::string& args, const TempDir& dir) {
+// limit turns a run that blocks (on a FIFO, say) into a failure instead of a hang. The runner speaks the
+// language of the user's locale: locale sets its variables (shell words, "LANG=en_GB.UTF-8"), and the
+// others are unset, so that a run gets the same texts whatever the locale of the machine.
+inline BatchRun runBatch(const std::string& args, const TempDir& dir,
+                         const std::string& locale = "LANG=C.UTF-8") {
     const std::string errFile = dir.file("stderr.txt");
-    const std::string cmd =
-        "timeout 20 " + std::string(tav::testing::batchExe()) + " " + args + " 2>" + errFile;
+    const std::string cmd = "env -u LC_ALL -u LC_MESSAGES -u LANG " + locale + " timeout 20 " +
+                            std::string(tav::testing::batchExe()) + " " + args + " 2>" + errFile;
     BatchRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
