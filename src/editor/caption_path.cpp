@@ -70,11 +70,16 @@ const CommandEntry* findPart(const std::vector<const CommandEntry*>& level, cons
     return nullptr;
 }
 
-const CommandEntry* resolve(const std::vector<std::string>& parts, const Catalogue& catalogue, bool german) {
+enum class Captions { Shown, German, ShownElseGerman };
+
+const CommandEntry* resolve(const std::vector<std::string>& parts, const Catalogue& catalogue,
+                            Captions captions) {
     const CommandEntry* found = nullptr;
     for (const std::string& part : parts) {
         if (found && !found->has(kSubmenu)) return nullptr;
-        found = findPart(found ? commands::children(*found) : commands::children(0), part, catalogue, german);
+        const auto level = found ? commands::children(*found) : commands::children(0);
+        found = findPart(level, part, catalogue, captions == Captions::German);
+        if (!found && captions == Captions::ShownElseGerman) found = findPart(level, part, catalogue, true);
         if (!found) return nullptr;
     }
     return found && !found->has(kSubmenu) ? found : nullptr;
@@ -89,8 +94,11 @@ const CommandEntry* findByCaptionPath(std::string_view statement, const Catalogu
     for (FieldReader r(folded, ' '); const auto part = r.next();)
         if (!part->empty()) parts.emplace_back(*part);
     if (parts.empty()) return nullptr;
-    if (const CommandEntry* e = resolve(parts, catalogue, false)) return e;
-    return catalogue.language() == Language::D ? nullptr : resolve(parts, catalogue, true);
+    if (const CommandEntry* e = resolve(parts, catalogue, Captions::Shown)) return e;
+    if (catalogue.language() == Language::D) return nullptr;
+    if (const CommandEntry* e = resolve(parts, catalogue, Captions::German)) return e;
+    // A path written while an item still showed its German caption among translated ones.
+    return resolve(parts, catalogue, Captions::ShownElseGerman);
 }
 
 }  // namespace tav

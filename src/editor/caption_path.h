@@ -15,8 +15,9 @@ class Catalogue;
 // begins with it. A part holding "&" must equal the caption exactly; a part "x*y" matches a caption that
 // begins with the part's first letter and holds y at or after the position of the "*". The captions are
 // those of the catalogue's current language; a path that finds no command there is tried once more with
-// the German captions, so that macros written in German keep working. nullptr when no command is found,
-// or the path ends on a submenu or goes on below a command.
+// the German captions, so that macros written in German keep working, and then level by level with the
+// German caption where the current one finds nothing, for paths that mix the two. nullptr when no command is
+// found, or the path ends on a submenu or goes on below a command.
 const CommandEntry* findByCaptionPath(std::string_view statement, const Catalogue& catalogue);
 
 }  // namespace tav

@@ -136,6 +136,11 @@ std::string Catalogue::GetMnuText(std::int64_t n) const {
     return t ? *t : std::string();
 }
 
+std::string Catalogue::GetMnuText(std::string_view germanCaption) const {
+    const std::string* t = germanCaption.empty() ? nullptr : multiText("Mnu", germanCaption);
+    return t ? *t : std::string();
+}
+
 std::string Catalogue::GetHintText(std::int64_t n) const {
     const std::string* t = multiText("Hint", std::to_string(n));
     return t ? *t : std::string();
@@ -194,7 +199,7 @@ std::vector<std::string> Catalogue::keys(std::string_view kindOrCode) const {
 
 std::string menuCaption(const Catalogue& cat, std::int64_t number, std::string_view designCaption,
                         bool showNumbers) {
-    std::string text = number > 0 ? cat.GetMnuText(number) : std::string();
+    std::string text = number > 0 ? cat.GetMnuText(number) : cat.GetMnuText(designCaption);
     if (text.empty()) text = designCaption;
     // A number shown before a missing caption keeps the design caption beside it.
     return showNumbers && number > 0 ? std::to_string(number) + " " + text : text;

@@ -50,6 +50,8 @@ class Catalogue {
     // language entry, else what GetMsg shows for a missing key.
     std::string messageText(std::string_view key) const;
     std::string GetMnuText(std::int64_t n) const;
+    // The caption of one of the few menu items without a number, whose key is their German caption.
+    std::string GetMnuText(std::string_view germanCaption) const;
     std::string GetHintText(std::int64_t n) const;
     // The definition in the current language (German, then "DlgDummy" when missing). "%" and "&" in each
     // field are replaced by text1 and text2 when these are not empty — after the line is split, so a ";"
@@ -73,8 +75,9 @@ class Catalogue {
     const std::vector<std::string>* langFields(char code, std::string_view key) const;
 };
 
-// The caption a menu item shows: the catalogue's text for its command number (the design caption when
-// the catalogue has none), with showNumbers preceded by the number.
+// The caption a menu item shows: the catalogue's text for its command number, or for an item without one
+// for its design caption (the design caption when the catalogue has none), with showNumbers preceded by
+// the number.
 std::string menuCaption(const Catalogue& cat, std::int64_t number, std::string_view designCaption,
                         bool showNumbers);
 // The language setting as the menus use it: empty becomes "D", an unknown first letter "D".

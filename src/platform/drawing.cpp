@@ -65,9 +65,14 @@ std::string drawingToSvg(const Drawing& d) {
 std::optional<DrawingWindow::Command> drawingCommand(const DrawingWindow& window, std::string_view token) {
     const std::string key = commandKey(token);
     if (key.empty()) return std::nullopt;
-    for (const DrawingWindow::Menu& menu : window.menus())
+    const std::vector<DrawingWindow::Menu> menus = window.menus();
+    for (const DrawingWindow::Menu& menu : menus)
         for (const DrawingWindow::Command& command : menu.commands)
             if (!command.caption.empty() && commandKey(command.caption) == key) return command;
+    // Tokens written for the German captions keep working in another language.
+    for (const DrawingWindow::Menu& menu : menus)
+        for (const DrawingWindow::Command& command : menu.commands)
+            if (!command.designCaption.empty() && commandKey(command.designCaption) == key) return command;
     return std::nullopt;
 }
 

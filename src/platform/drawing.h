@@ -65,6 +65,7 @@ class DrawingWindow {
     struct Command {
         std::int64_t id = 0;
         std::string caption;
+        std::string designCaption = {};  // the German caption, which a token may name in any language
     };
     struct Menu {
         std::string caption;

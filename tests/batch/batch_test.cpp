@@ -35,7 +35,7 @@ TEST(Batch, ListCommands) {
               std::string::npos);
     const BatchRun english = runBatch("--list-commands --lang E", dir);
     EXPECT_EQ(english.status, 0) << english.err;
-    EXPECT_NE(english.out.find("\n110020101;Options;Editor environment;Schriftarten;Editor font;MainWindow;"
+    EXPECT_NE(english.out.find("\n110020101;Options;Editor environment;Fonts;Editor font;MainWindow;"
                                "nicht verfügbar\n"),
               std::string::npos)
         << english.out;

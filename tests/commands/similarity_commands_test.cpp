@@ -456,6 +456,26 @@ TEST(DendrogramWindow, RunsOnlyItsOwnCommands) {
                             "Fenster Average Linkage Clustering Spalten: unbekannter Befehl 190099900"}));
 }
 
+// With English chosen the window's menus are English, and a token names a command by its English or by
+// its German caption, so macros written for either keep working.
+TEST(DendrogramWindow, EnglishMenusAndTokensInEitherLanguage) {
+    DendrogramRun run;
+    run.session.settings().Sprache = "English";
+    run.session.applySettings();
+    std::vector<std::string> menus;
+    run.ui.drive = [&](DrawingWindow& window) {
+        for (const DrawingWindow::Menu& m : window.menus()) menus.push_back(m.caption);
+        for (const char* token : {"Insert hierarchy", "Hierarchie einsetzen", "hierarchieeinsetzen"}) {
+            const std::optional<DrawingWindow::Command> found = drawingCommand(window, token);
+            EXPECT_EQ(found ? found->id : 0, cmd::kClusterInsertHierarchy) << token;
+        }
+        EXPECT_TRUE(runDrawingCommands(window, "Klassen einsetzen", run.ui));
+    };
+    ASSERT_TRUE(run.showDendrogram().ok());
+    EXPECT_EQ(menus, (std::vector<std::string>{"File", "Zoom", "Cut", "Settings", "Help"}));
+    EXPECT_EQ(run.session.buffer().GetRowCount('K'), 5);
+}
+
 // A question of the window that the user cancels cancels its command and changes nothing; a picture
 // that cannot be written fails it after its message.
 TEST(DendrogramWindow, CancelledQuestionsAndAFailedSave) {

@@ -6,6 +6,7 @@
 
 #include "editor/menus/file_ids.h"
 #include "editor/menus/help_ids.h"
+#include "editor/menus/options_ids.h"
 #include "editor/menus/rows_ids.h"
 #include "env/catalogue.h"
 #include "support/test_paths.h"
@@ -39,6 +40,9 @@ TEST(CaptionPath, FindsTheCommandAStatementNames) {
         {"HELP VERS", Language::E, cmd::kVersion},
         {"HILFE VERS", Language::E, cmd::kVersion},  // German captions still work in English
         {"HELP VERS", Language::D, 0},               // but not the other way round
+        {"OPTIONS EDITOR FONTS EDITOR", Language::E, cmd::kFontEditor},
+        // A path written when the item without a number still showed its German caption.
+        {"OPTIONS EDITOR SCHRIFTARTEN EDITOR", Language::E, cmd::kFontEditor},
     };
     for (const Case& c : cases) {
         catalogue.setLanguage(c.language);

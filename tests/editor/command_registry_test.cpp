@@ -21,6 +21,7 @@
 #include "editor/menus/options_ids.h"
 #include "editor/menus/rows_ids.h"
 #include "editor/menus/taxa_ids.h"
+#include "editor/tool_bar.h"
 #include "env/catalogue.h"
 #include "support/test_paths.h"
 
@@ -59,15 +60,20 @@ TEST(CommandRegistry, HelpTopics) {
 
 TEST(CommandRegistry, NumbersMatchTheCatalogue) {
     const Catalogue cat = loadCatalogue();
-    std::set<std::string> registered;
-    for (const CommandEntry& e : allCommands()) {
-        if (e.number == 0) continue;
-        EXPECT_TRUE(registered.insert(std::to_string(e.number)).second) << "twice: " << e.number;
-        EXPECT_EQ(std::to_string(e.number).size(), 9u) << e.number;
-    }
+    std::set<std::string> registered, unnumbered;
+    for (const auto* table : {&allCommands(), &commands::windowCommands()})
+        for (const CommandEntry& e : *table) {
+            if (e.number == 0) {
+                unnumbered.emplace(e.caption);
+                continue;
+            }
+            EXPECT_TRUE(registered.insert(std::to_string(e.number)).second) << "twice: " << e.number;
+            EXPECT_EQ(std::to_string(e.number).size(), 9u) << e.number;
+        }
     const std::vector<std::string> keys = cat.keys("Mnu");
     ASSERT_FALSE(keys.empty());
-    for (const std::string& key : keys) EXPECT_TRUE(registered.count(key)) << "catalogue only: " << key;
+    for (const std::string& key : keys)
+        EXPECT_TRUE(registered.count(key) || unnumbered.count(key)) << "catalogue only: " << key;
     const std::set<std::string> captioned(keys.begin(), keys.end());
     for (const std::string& number : registered)
         EXPECT_TRUE(captioned.count(number)) << "no caption: " << number;
@@ -191,10 +197,30 @@ TEST(CommandRegistry, CaptionPathInTheCataloguesLanguage) {
     cat.setLanguage(Language::E);
     EXPECT_EQ(captionPath(*deep, cat),
               "File;Files;Edit (large) text file;Insert row names from editor (normal)");
-    // The submenu without a number has no catalogue text and keeps its German caption.
-    EXPECT_EQ(captionPath(*font, cat), "Options;Editor environment;Schriftarten;Editor font");
+    // The submenu without a number finds its text by its German caption.
+    EXPECT_EQ(captionPath(*font, cat), "Options;Editor environment;Fonts;Editor font");
     // Without a catalogue every entry shows its design caption.
     EXPECT_EQ(captionPath(*font, Catalogue()), "Optionen;Editor-Ungebung;Schriftarten;Schriftart Editor");
+}
+
+// With English chosen nothing in a menu or on a tool button is left in German: every item of the main
+// menu and of the windows' menus, numbered or not, has its English caption, and every button its hint.
+TEST(CommandRegistry, EveryCaptionAndHintInEnglish) {
+    Catalogue cat = loadCatalogue();
+    cat.setLanguage(Language::E);
+    std::vector<const CommandEntry*> entries;
+    for (const CommandEntry& e : allCommands()) entries.push_back(&e);
+    for (const CommandEntry& e : commands::windowCommands()) entries.push_back(&e);
+    for (const CommandEntry* e : entries) {
+        const std::string text = e->number != 0 ? cat.GetMnuText(e->number) : cat.GetMnuText(e->caption);
+        EXPECT_FALSE(text.empty()) << "no English caption: " << e->number << " " << e->caption;
+    }
+    for (std::string_view button : toolBarLayout()) {
+        const CommandEntry* e = toolButtonCommand(button);
+        if (e) {
+            EXPECT_FALSE(cat.GetHintText(e->number).empty()) << "no English hint: " << button;
+        }
+    }
 }
 
 // Every on/off item shows its state; the items that never record are the listings, display and

@@ -279,8 +279,11 @@ TEST(CatalogueFile, EveryLineHasItsShape) {
             if (f.size() == 7) {
                 EXPECT_FALSE(f[6].empty()) << "no English " << where;
             }
+            // A caption or hint is keyed by its command number; the few menu items without one are keyed
+            // by their German caption.
             if (f[0] != "Msg") {
-                EXPECT_TRUE(std::regex_match(f[1], std::regex("[0-9]{9}"))) << where;
+                EXPECT_TRUE(std::regex_match(f[1], std::regex("[0-9]{9}")) || (f[0] == "Mnu" && f[1] == f[2]))
+                    << where;
             }
         } else {
             ASSERT_TRUE(f[0] == "D" || f[0] == "F" || f[0] == "I" || f[0] == "L" || f[0] == "E") << where;

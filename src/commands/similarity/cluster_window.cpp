@@ -88,8 +88,9 @@ std::vector<DrawingWindow::Menu> ClusterWindow::menus() const {
         Menu m{menuCaption(s_.catalogue(), menu->number, menu->caption, false), {}};
         for (const CommandEntry* item : commands::children(*menu)) {
             if (item->has(kSeparatorBefore)) m.commands.emplace_back();
-            m.commands.push_back(
-                {item->number, menuCaption(s_.catalogue(), item->number, item->caption, false)});
+            m.commands.push_back({item->number,
+                                  menuCaption(s_.catalogue(), item->number, item->caption, false),
+                                  std::string(item->caption)});
         }
         out.push_back(std::move(m));
     }
