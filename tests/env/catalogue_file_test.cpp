@@ -323,6 +323,33 @@ TEST(CatalogueFile, EveryKeyInTheLanguagesItNeeds) {
             << "no DlgDummy in language " << static_cast<int>(l);
 }
 
+// With English chosen no dialog falls back to its German definition: every definition and language
+// message the German catalogue has is there in English, and every caption, group caption and item
+// that German fills English fills too, not with a copy of a German text.
+TEST(CatalogueFile, EveryDialogAndLanguageMessageInEnglish) {
+    const Catalogue d = load(Language::D), e = load(Language::E);
+    const auto englishKeys = d.keys("E");
+    const std::set<std::string> english(englishKeys.begin(), englishKeys.end());
+    auto hasGermanLetter = [](const std::string& t) {
+        for (const char* letter : {"ä", "ö", "ü", "Ä", "Ö", "Ü", "ß"})
+            if (t.find(letter) != std::string::npos) return true;
+        return false;
+    };
+    for (const std::string& key : d.keys("D")) {
+        EXPECT_TRUE(english.count(key)) << key << " has no English text";
+        if (key.rfind("Dlg", 0) != 0 || !english.count(key)) continue;
+        const DlgDef german = d.GetDlgDef(key), shown = e.GetDlgDef(key);
+        ASSERT_EQ(shown.itemCount(), german.itemCount()) << key;
+        for (int slot = 0; slot < 3 + german.itemCount(); ++slot) {
+            if (slot == 2 || german.slots[slot].empty()) continue;  // slot 2: the default answer
+            const std::string& text = shown.slots[slot];
+            EXPECT_FALSE(text.empty()) << key << " slot " << slot << ": " << german.slots[slot];
+            EXPECT_FALSE(text == german.slots[slot] && hasGermanLetter(text))
+                << key << " slot " << slot << ": " << text;
+        }
+    }
+}
+
 TEST(CatalogueFile, EveryKeyTheSourceUsesExists) {
     const Catalogue d = load(Language::D);
     const auto germanKeys = d.keys("D");
