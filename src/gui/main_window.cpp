@@ -116,6 +116,12 @@ MainWindow::MainWindow(Session& session, Dispatcher& dispatcher, QtPort& port)
         v->viewport()->installEventFilter(this);
         connect(v, &QTableView::pressed, this,
                 [this, g](const QModelIndex& i) { cellChosen(g, i.row(), i.column()); });
+        // The name grids' row numbers mark rows, the releve numbers above the data grids mark releves.
+        QHeaderView* margin = isNameGrid(g) ? v->verticalHeader() : v->horizontalHeader();
+        connect(margin, &QHeaderView::sectionPressed, this,
+                [this, g](int section) { marginClicked(g, section, 0); });
+        connect(margin, &QHeaderView::sectionDoubleClicked, this,
+                [this, g](int section) { marginClicked(g, section, kDoubleClick); });
         views_[gridIndex(g)] = v;
         models_[gridIndex(g)] = m;
     }
@@ -395,6 +401,24 @@ void MainWindow::cellChosen(Grid grid, int viewRow, int viewCol) {
     const int col = isNameGrid(grid) ? session_.cursor().col : m->tableCol(viewCol);
     if (row < 0) return;
     cellClick(session_, grid, col, row, modifiersOf(QApplication::keyboardModifiers()));
+    refresh();
+}
+
+void MainWindow::marginClicked(Grid grid, int section, int extra) {
+    if (syncing_ || session_.run().busy) return;
+    const bool rows = isNameGrid(grid);
+    GridModel* m = model(grid);
+    const int index = rows ? m->tableRow(section) : m->tableCol(section);
+    if (index < 0) return;
+    // The second press of a double click is the double click itself, which follows it.
+    const bool again = lastMarginPress_.grid == grid && lastMarginPress_.section == section &&
+                       lastMarginPress_.when.isValid() &&
+                       lastMarginPress_.when.elapsed() < QApplication::doubleClickInterval();
+    lastMarginPress_ = {grid, section, {}};
+    lastMarginPress_.when.start();
+    if (extra == 0 && again) return;
+    for (GridView* v : views_) v->commitEditor();
+    markClick(session_, grid, rows, index, modifiersOf(QApplication::keyboardModifiers()) | extra);
     refresh();
 }
 

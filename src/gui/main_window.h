@@ -4,6 +4,7 @@
 // and progress bar of long work. Every command goes through the dispatcher; nothing is done here that
 // the batch runner could not do.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
@@ -95,6 +96,14 @@ class MainWindow : public QMainWindow {
     void addItems(QMenu* menu, const CommandEntry& parent);
     void updateChecks(QMenu* menu);
     void cellChosen(Grid grid, int viewRow, int viewCol);
+    // A click on a row number of a name grid or a releve number of a data grid marks it; extra adds a
+    // double click to the modifier keys.
+    void marginClicked(Grid grid, int section, int extra);
+    struct MarginPress {
+        Grid grid = Grid::FieldNames;
+        int section = -1;
+        QElapsedTimer when;
+    } lastMarginPress_;
     void scrolled(int area, int value);
     // A track bar moved: the left grids' width or the upper grids' height follows.
     void tracked(QSlider* track);

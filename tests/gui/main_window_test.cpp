@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -201,6 +202,44 @@ class MainWindowTest : public QObject {
         QTest::keyClick(v, Qt::Key_Left);  // from the first releve to the species name
         QVERIFY(session_->cursor().grid == Grid::SpeciesNames);
         QCOMPARE(window_->view(Grid::SpeciesNames)->currentIndex().row(), 3);
+    }
+
+    // The row numbers of the name grids and the releve numbers of the data grids take marking clicks:
+    // plain, Ctrl, Shift and a double click (press, release, press and the double click, as a real
+    // mouse sends it), each as the margin clicks of the grids do.
+    void clickingARowOrReleveNumberMarksIt() {
+        auto click = [this](Grid g, int section, Qt::KeyboardModifiers mods, bool twice = false) {
+            GridView* v = window_->view(g);
+            QHeaderView* h = isNameGrid(g) ? v->verticalHeader() : v->horizontalHeader();
+            const int along = h->sectionViewportPosition(section) + h->sectionSize(section) / 2;
+            const QPoint at = isNameGrid(g) ? QPoint(h->width() / 2, along) : QPoint(along, h->height() / 2);
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, at);
+            if (!twice) return;
+            QTest::mousePress(h->viewport(), Qt::LeftButton, mods, at);
+            QTest::mouseDClick(h->viewport(), Qt::LeftButton, mods, at);
+            QTest::mouseRelease(h->viewport(), Qt::LeftButton, mods, at);
+        };
+        const TEditBuffer& b = session_->buffer();
+        click(Grid::SpeciesNames, 2, {});
+        QCOMPARE(b.MroA().elements(), std::vector<int>{2});
+        QVERIFY(session_->cursor().grid == Grid::SpeciesNames);
+        QCOMPARE(session_->cursor().row, 2);
+        click(Grid::SpeciesNames, 5, Qt::ControlModifier);
+        QCOMPARE(b.MroA().elements(), (std::vector<int>{2, 5}));
+        click(Grid::SpeciesNames, 4, Qt::ShiftModifier);
+        QCOMPARE(b.MroA().elements(), (std::vector<int>{2, 3, 4}));
+        click(Grid::FieldNames, 1, {});
+        click(Grid::FieldNames, 3, {}, true);
+        QCOMPARE(b.MroK().elements(), (std::vector<int>{1, 2, 3}));
+        QVERIFY(b.MroA().elements().empty());
+        // Releves: row marks end, the cursor goes to the releve.
+        click(Grid::Covers, 4, {});
+        click(Grid::Covers, 6, Qt::ShiftModifier);
+        QCOMPARE(b.McoR().elements(), (std::vector<int>{4, 5, 6}));
+        QVERIFY(b.MroK().elements().empty());
+        QCOMPARE(session_->cursor().col, 6);
+        GridModel* covers = window_->model(Grid::Covers);
+        QVERIFY(covers->data(covers->index(0, 5), Qt::BackgroundRole).isValid());
     }
 
     void menusRunCommands() {
