@@ -418,10 +418,19 @@ void moveCursor(Session& s, CursorKey key, int modifiers) {
             setCursor(s, grid, 'N', 'N', true, false, col, std::max(row - g.visibleRows, 0));
             break;
         case CursorKey::Home:
-            if (!g.names()) setCursor(s, grid, 'N', 'N', true, false, 0, row);
+            // With Ctrl the first cell of the grid.
+            if (modifiers & kCtrl)
+                setCursor(s, grid, 'N', 'N', true, false, 0, 0);
+            else if (!g.names())
+                setCursor(s, grid, 'N', 'N', true, false, 0, row);
             break;
         case CursorKey::End:
-            if (!g.names()) setCursor(s, grid, 'N', 'E', true, false, std::max(cols - 1, 0), row);
+            // With Ctrl the last cell of the part: its last row in the last releve.
+            if (modifiers & kCtrl)
+                setCursor(s, cols > 0 ? dataGrid : grid, 'E', 'E', true, false, std::max(cols - 1, 0),
+                          std::max(rows - 1, 0));
+            else if (!g.names())
+                setCursor(s, grid, 'N', 'E', true, false, std::max(cols - 1, 0), row);
             break;
         case CursorKey::Enter:
             break;

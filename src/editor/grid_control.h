@@ -63,7 +63,8 @@ void markClick(Session& session, Grid grid, bool rows, int index, int modifiers,
 void clearMarks(Session& session);
 
 enum class CursorKey { Right, Left, Down, Up, PageDown, PageUp, Home, End, Enter };
-// The cursor keys of the active grid, with Tab as Right and Shift+Tab as Left.
+// The cursor keys of the active grid, with Tab as Right and Shift+Tab as Left; Ctrl+Home goes to the
+// grid's first cell, Ctrl+End to the last cell of its part.
 void moveCursor(Session& session, CursorKey key, int modifiers = kNoModifier);
 
 // A click on a data or name cell: the cursor goes there and the marks end; with Shift the selection

@@ -264,6 +264,10 @@ void MainWindow::addItems(QMenu* menu, const CommandEntry& parent) {
         QAction* a = menu->addAction(caption);
         a->setData(QVariant::fromValue<qlonglong>(e->number));
         if (!e->shortcut.empty()) a->setShortcut(QKeySequence::fromString(qs(e->shortcut)));
+        // Redo by the keys other editors use for it.
+        if (e->number == cmd::kRedo)
+            a->setShortcuts(
+                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
         a->setCheckable(e->has(kCheckable));
         connect(a, &QAction::triggered, this, [this, e] { runCommand(*e); });
         if (e->number != 0) actions_[e->number] = a;

@@ -140,6 +140,51 @@ class MainWindowTest : public QObject {
         QCOMPARE(shown(Grid::Covers, 0, 2), QString(""));
     }
 
+    void redoHasTheKeysOfOtherEditors() {
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const std::string before(session_->buffer().Get('A', 2, 0));
+        GridView* v = window_->view(Grid::Covers);
+        v->setFocus();
+        v->setCurrentIndex(window_->model(Grid::Covers)->index(0, 2));
+        QTest::keyClick(v, '2');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        for (const QKeyCombination redo : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+            QTest::keyClick(window_->view(Grid::Covers), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(std::string(session_->buffer().Get('A', 2, 0)), before);
+            QTest::keyClick(window_->view(Grid::Covers), redo.key(), redo.keyboardModifiers());
+            QCOMPARE(std::string(session_->buffer().Get('A', 2, 0)), std::string("2"));
+        }
+    }
+
+    // Ctrl+End goes to the last cell of the part, Ctrl+Home back to the grid's first cell.
+    void ctrlEndAndCtrlHome() {
+        const TEditBuffer& b = session_->buffer();
+        const int lastCol = b.GetColCount() - 1;
+        const struct {
+            Grid from;
+            Qt::Key key;
+            Grid to;
+            int col, row;
+        } cases[] = {
+            {Grid::Covers, Qt::Key_End, Grid::Covers, lastCol, b.GetRowCount('A') - 1},
+            {Grid::SpeciesNames, Qt::Key_End, Grid::Covers, lastCol, b.GetRowCount('A') - 1},
+            {Grid::FieldNames, Qt::Key_End, Grid::HeaderValues, lastCol, b.GetRowCount('K') - 1},
+            {Grid::Covers, Qt::Key_Home, Grid::Covers, 0, 0},
+            {Grid::SpeciesNames, Qt::Key_Home, Grid::SpeciesNames, 0, 0},
+        };
+        for (const auto& c : cases) {
+            tav::setCursor(*session_, c.from, 'N', 'N', false, true, 3, 2);
+            window_->refresh();
+            QTest::keyClick(window_->view(c.from), c.key, Qt::ControlModifier);
+            QVERIFY(session_->cursor().grid == c.to);
+            QCOMPARE(session_->cursor().col, c.col);
+            QCOMPARE(session_->cursor().row, c.row);
+            GridModel* m = window_->model(c.to);
+            QCOMPARE(window_->view(c.to)->currentIndex(), m->index(m->viewRow(c.row), m->viewCol(c.col)));
+        }
+    }
+
     void caretKeysInsideTheTextAndCursorKeysOutside() {
         GridView* v = window_->view(Grid::Covers);
         v->setFocus();
