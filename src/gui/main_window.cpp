@@ -24,6 +24,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <filesystem>
 
 #include "editor/command_registry.h"
 #include "editor/command_support.h"
@@ -122,6 +123,11 @@ MainWindow::MainWindow(Session& session, Dispatcher& dispatcher, QtPort& port)
                 [this, g](int section) { marginClicked(g, section, 0); });
         connect(margin, &QHeaderView::sectionDoubleClicked, this,
                 [this, g](int section) { marginClicked(g, section, kDoubleClick); });
+        // What is typed into a cell marks the table modified at once.
+        connect(m, &QAbstractItemModel::dataChanged, this, [this] {
+            setWindowModified(session_.modified());
+            if (session_.modified()) statusBar()->clearMessage();
+        });
         views_[gridIndex(g)] = v;
         models_[gridIndex(g)] = m;
     }
@@ -182,6 +188,8 @@ MainWindow::MainWindow(Session& session, Dispatcher& dispatcher, QtPort& port)
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    // An editor still open commits its text while the widgets close; the window no longer listens.
+    for (GridModel* m : models_) disconnect(m, nullptr, this, nullptr);
     session_.setProgress(nullptr);
     port_.setWindow(nullptr);
     port_.setDims(nullptr);
@@ -294,11 +302,15 @@ void MainWindow::runCommand(const CommandEntry& entry, CommandSource source) {
     for (GridView* v : views_) v->commitEditor();
     session_.run().busy = true;
     session_.progress().clearAbort();
+    // The status text of the command, not what the last one said.
+    statusBar()->clearMessage();
     // What went wrong the command has said itself.
-    (void)dispatcher_.execute(session_, entry, source);
+    const Status done = dispatcher_.execute(session_, entry, source);
     session_.run().busy = false;
     session_.progress().hideStatus();
     refresh();
+    if (done.ok() && (entry.number == cmd::kSave || entry.number == cmd::kSaveAs))
+        statusBar()->showMessage(qs(session_.catalogue().GetMsg("TableSaved") + " " + session_.fileName()));
     // The first line recorded opens the recording window; its "Refresh" shows the lines again.
     const bool recorded = !session_.recordingList().lines().empty();
     if (recorded && !recordingShown_) showRecording();
@@ -361,7 +373,7 @@ void MainWindow::refresh() {
     speciesBar_->setValue(session_.view().screenTop.speciesRow);
     releveBar_->setValue(session_.view().screenTop.releve);
     showCursor();
-    setWindowTitle(qs(windowCaption(session_)));
+    showCaption();
     syncing_ = false;
     // The filter button's hint says whether the input filter is on.
     if (QAction* filter = button(cmd::kFilterSet)) {
@@ -374,6 +386,19 @@ void MainWindow::refresh() {
         followedColumn_ = session_.cursor().col;
         if (session_.hooks().cursorMoved) session_.hooks().cursorMoved(session_);
     }
+}
+
+void MainWindow::showCaption() {
+    // Qt puts "*" for unsaved changes where "[*]" stands: after the table's name. A "[*]" of a file name
+    // is doubled to stay text.
+    auto text = [](const std::string& s) { return qs(s).replace("[*]", "[*][*]"); };
+    QString caption = text(windowCaption(session_));
+    const QString table = text(session_.catalogue().GetMsg("Table") + " " +
+                               std::filesystem::path(session_.fileName()).filename().string());
+    const int at = caption.indexOf(table);
+    caption.insert(at >= 0 ? at + table.size() : 0, "[*]");
+    setWindowTitle(caption);
+    setWindowModified(session_.modified());
 }
 
 // The screen's first rows and releve, and the cursor cell of the active grid, in the views.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "editor/grid_control.h"
 #include "editor/menus/compute_ids.h"
 #include "editor/menus/edit_ids.h"
+#include "editor/menus/file_ids.h"
 #include "editor/menus/modules_ids.h"
 #include "editor/menus/options_ids.h"
 #include "editor/menus/rows_ids.h"
@@ -183,6 +185,36 @@ class MainWindowTest : public QObject {
             GridModel* m = window_->model(c.to);
             QCOMPARE(window_->view(c.to)->currentIndex(), m->index(m->viewRow(c.row), m->viewCol(c.col)));
         }
+    }
+
+    // The title bar marks unsaved changes with "*" after the table's name; a save takes the mark away
+    // and says so in the status bar.
+    void theTitleMarksUnsavedChangesAndASaveSaysSo() {
+        testing::TempDir tables;
+        std::filesystem::copy_file(std::string(tav::testing::samplesDir()) + "/dune.tab",
+                                   tables.file("dune.tab"));
+        open(tables.file("dune.tab"));
+        auto title = [this] { return window_->windowHandle()->title(); };
+        QVERIFY(title().contains("dune.tab "));
+        QVERIFY(!title().contains("*"));
+        auto type = [this](char key) {
+            GridView* v = window_->view(Grid::Covers);
+            v->setFocus();
+            v->setCurrentIndex(window_->model(Grid::Covers)->index(0, 2));
+            QTest::keyClick(v, key);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        type('2');
+        QVERIFY(title().contains("dune.tab* "));
+        window_->action(cmd::kSave)->trigger();
+        QVERIFY(!title().contains("*"));
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 QString::fromStdString("Tabelle gespeichert: " + tables.file("dune.tab")));
+        // The next change is unsaved again.
+        type('3');
+        QVERIFY(title().contains("dune.tab* "));
+        QVERIFY(window_->statusBar()->currentMessage().isEmpty());
     }
 
     void caretKeysInsideTheTextAndCursorKeysOutside() {
