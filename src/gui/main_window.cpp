@@ -344,6 +344,7 @@ void MainWindow::refresh() {
     if (menuLanguage_ != static_cast<int>(session_.catalogue().language()) ||
         menuNumbers_ != session_.view().showCommandNumbers)
         translate();
+    showFileHistory();
     applyDisplay();
     syncing_ = true;
     const VisibleCells visible = visibleCells();
@@ -385,6 +386,21 @@ void MainWindow::refresh() {
     if (session_.cursor().col != followedColumn_) {
         followedColumn_ = session_.cursor().col;
         if (session_.hooks().cursorMoved) session_.hooks().cursorMoved(session_);
+    }
+}
+
+void MainWindow::showFileHistory() {
+    // "1", "2" and "3" of the file menu open the last tables: each shows its number and the table, and
+    // an empty place is hidden.
+    const std::int64_t items[] = {cmd::kHistory1, cmd::kHistory2, cmd::kHistory3};
+    for (int n = 1; n <= 3; ++n) {
+        QAction* a = action(items[n - 1]);
+        if (!a) continue;
+        const std::string file = GetFileHist(session_, n, true);
+        const std::string number = menuCaption(session_.catalogue(), items[n - 1], std::to_string(n),
+                                               session_.view().showCommandNumbers);
+        a->setText(qs(number) + " " + qs(file).replace("&", "&&"));
+        a->setVisible(!file.empty());
     }
 }
 

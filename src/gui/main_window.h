@@ -108,6 +108,8 @@ class MainWindow : public QMainWindow {
     // A track bar moved: the left grids' width or the upper grids' height follows.
     void tracked(QSlider* track);
     void showCursor();
+    // The file menu's places of the last tables opened.
+    void showFileHistory();
     // The caption of the settings, with the mark of unsaved changes after the table's name.
     void showCaption();
     // A key in a grid's in-place editor: true when it moved the cursor (or switched the caret mode).

@@ -217,6 +217,19 @@ class MainWindowTest : public QObject {
         QVERIFY(window_->statusBar()->currentMessage().isEmpty());
     }
 
+    // The file menu's "1", "2", "3" show the last tables (a long path shortened to its file name),
+    // and a place without a table is hidden.
+    void theFileMenuShowsTheLastTables() {
+        auto& history = session_->settings().FileHistory;
+        history[0] = "/daten/eins.tab";
+        history[1] = "/daten/aufnahmen/2024/sommer/duenen/zwei.tab";
+        window_->refresh();
+        QCOMPARE(window_->action(cmd::kHistory1)->text(), QString("1 /daten/eins.tab"));
+        QCOMPARE(window_->action(cmd::kHistory2)->text(), QString("2 /daten/.../zwei.tab"));
+        QVERIFY(window_->action(cmd::kHistory1)->isVisible());
+        QVERIFY(!window_->action(cmd::kHistory3)->isVisible());
+    }
+
     void caretKeysInsideTheTextAndCursorKeysOutside() {
         GridView* v = window_->view(Grid::Covers);
         v->setFocus();
