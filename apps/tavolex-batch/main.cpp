@@ -171,6 +171,8 @@ std::optional<int> startSession(tav::Session& session, const Options& o, char32_
     // The runner opens only the species database it is given, never the one of the work environment.
     start.speciesDb = o.speciesDb;
     start.createSpeciesDb = !o.speciesList.empty();
+    // A system named on the command line serves for every table, also one that comes with its own.
+    start.tableCoverSystems = o.coverFile.empty() && o.coverSystem <= 0;
     bool delimiterIsQualifier = false;
     start.adjustSettings = [&](tav::TProjectSettings& s) {
         // A species list is read with the delimiter of the work environment: --delimiter is for text layouts.
@@ -304,7 +306,7 @@ int runOnTable(tav::Session& session, tav::Dispatcher& dispatcher, const Options
             return kFileError;
     }
     if (o.summary) batch::printSummary(session.buffer(), o.table);
-    if (o.stats) batch::printStats(session.buffer(), session.coverInterpreter(), session.ui());
+    if (o.stats) batch::printStats(session);
     if (tav::Status placed = placeCursorAndMarks(session, o); !placed) {
         session.report(placed);
         return kUsage;

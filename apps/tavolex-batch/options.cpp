@@ -235,7 +235,9 @@ void CommandLine::addOptions() {
         "print per species row its frequency, constancy and total cover and per\n"
         "releve its species count and total cover, as \";\"-separated lines",
         [&o] { o.stats = true; }, true);
-    value("--cover-system", "N", "cover-code system 1 … 9 (default 6, Braun-Blanquet)",
+    value("--cover-system", "N",
+          "cover-code system 1 … 9, also for a table with its own (TABLE.$dc);\n"
+          "default: the table's own, else that of --env, else 6 (Braun-Blanquet)",
           "a number from 1 to 9", number(o.coverSystem, 1, 9));
     value("--cover-file", "FILE", "cover-code definition file (instead of --cover-system)", "a file name",
           text(o.coverFile));

@@ -57,7 +57,9 @@ std::string formatTotal(double x, int decimals) {
 
 }  // namespace
 
-void printStats(const tav::TEditBuffer& b, const tav::TDeckInter& deck, tav::UiPort& ui) {
+void printStats(tav::Session& session) {
+    const tav::TEditBuffer& b = session.buffer();
+    const tav::TDeckInter& deck = session.coverInterpreter();
     tav::CellStats stats(b, deck);
     const tav::CellStats::Summary s = stats.summarise(true);
     const int decimals = deck.settings().Decimals;
@@ -74,7 +76,7 @@ void printStats(const tav::TEditBuffer& b, const tav::TDeckInter& deck, tav::UiP
         out += std::to_string(c + 1) + ';' + std::to_string(s.colCount[c]) + ';' +
                formatTotal(s.colCover[c], decimals) + '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
-    stats.counts().CheckErrCount(deck, ui);
+    session.CheckErrCount(stats.counts());
 }
 
 }  // namespace batch

@@ -6,18 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "editor/session.h"
 #include "platform/progress.h"
 #include "platform/ui_port.h"
 #include "table/edit_buffer.h"
-#include "values/deck_inter.h"
 
 namespace batch {
 
 // The file's encoding, the table's size, its filled cells and every header row with its type.
 void printSummary(const tav::TEditBuffer& b, const std::string& file);
 // Per species row its frequency, constancy and total cover, per releve its species count and total
-// cover, as ";"-separated lines; invalid cover codes are reported once at the end through ui.
-void printStats(const tav::TEditBuffer& b, const tav::TDeckInter& deck, tav::UiPort& ui);
+// cover, as ";"-separated lines, of the session's table; invalid cover codes are reported once at the end.
+void printStats(tav::Session& session);
 
 // Shows the progress of long reads and writes on a terminal only.
 class TerminalProgress : public tav::Progress {

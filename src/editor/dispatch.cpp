@@ -183,7 +183,7 @@ Status Dispatcher::execute(Session& session, const CommandEntry& entry, CommandS
         done = outOfMemory(session, entry, step);
     }
     settleCursor(session);
-    session.coverCounts().CheckErrCount(session.coverInterpreter(), session.ui());
+    session.CheckErrCount(session.coverCounts());
     session.coverCounts() = {};
     if (redisplay) redisplay(session, entry);
     return done;

@@ -8,6 +8,8 @@
 
 #include "core/file_io.h"
 #include "core/text.h"
+#include "editor/command_registry.h"
+#include "editor/menus/options_ids.h"
 
 namespace tav {
 
@@ -54,6 +56,7 @@ Status Session::start(const StartOptions& options) {
         options.catalogueFile.empty() ? programCataloguePath() : options.catalogueFile;
     if (Status s = loadCatalogue(catalogueFile); !s) return s;
     if (Status s = loadSettings(options); !s) return s;
+    tableCoverSystems_ = options.tableCoverSystems;
     if (options.adjustSettings) {
         Status s = options.adjustSettings(settings_);
         if (!s) return s;
@@ -132,19 +135,55 @@ void Session::applySettings() {
     io.Encoding = static_cast<ExportEncoding>(std::clamp(s.Diversa.ExportEncoding, 0, 3));
     buffer_.setIoSettings(io);
 
+    applyCoverSettings();
+    applySpeciesSettings();
+}
+
+void Session::applyCoverSettings() {
+    const TProjectSettings& s = settings_;
     CoverSettings cover;
     cover.DeckEinst = s.DeckEinst;
     cover.GesDeckEinst = s.GesDeckEinst;
     cover.NaAccept = s.Pruef.NaAccept;
     cover.Decimals = s.Diversa.Decimals;
     cover.DeckName = s.DeckName;
+    if (!tableCover_.empty()) {
+        CoverSettings own = cover;
+        own.DeckEinst = 10;
+        own.DeckName = tableCover_;
+        Result<TDeckInter> deck = makeCoverInterpreter(own);
+        if (deck.ok() && deck.status().messages().empty()) {
+            deck_ = std::move(deck.value());
+            margins_.invalidate();
+            coverStatus_ = {};
+            return;
+        }
+        // The table is read with the work environment's system instead, and the user learns why.
+        front_.showWarning(shownText(Message::key(Severity::Warning, "TableCoverUnusable")
+                                         .add(" " + tableCover_ + "\r" + deck.status().plain())));
+        tableCover_.clear();
+    }
     Result<TDeckInter> deck = makeCoverInterpreter(cover);
     deck_ = std::move(deck.value());
     margins_.invalidate();
     coverStatus_ = deck.status();
     if (coverStatus_.ok()) report(coverStatus_);
+}
 
-    applySpeciesSettings();
+void Session::useTableCoverSystem(const std::string& tableFile) {
+    std::string own;
+    if (tableCoverSystems_ && !tableFile.empty()) {
+        own = replaceExtension(tableFile, ".$dc");
+        if (!fileExists(own)) own.clear();
+    }
+    // The definition is read again with every table that has one: it may have been edited meanwhile.
+    if (own.empty() && tableCover_.empty()) return;
+    tableCover_ = std::move(own);
+    applyCoverSettings();
+}
+
+void Session::dropTableCoverSystem() {
+    tableCover_.clear();
 }
 
 ArtDbSettings Session::speciesSettings() const {
@@ -212,6 +251,7 @@ Status Session::newTable() {
         templateFile = settings_.templateFilePath();
     Status s = buffer_.LoadDefault(templateFile);
     modified_ = false;
+    useTableCoverSystem({});
     return s;
 }
 
@@ -224,6 +264,7 @@ Result<ReadResult> Session::openTable(const std::string& file, int layout, Progr
         return r;
     }
     modified_ = false;
+    useTableCoverSystem(file);
     if (layout == kLayoutNative) {
         fileName_ = file;
     } else if (const std::string named = replaceExtension(file, ".tab"); !fileExists(named)) {
@@ -332,6 +373,16 @@ std::vector<SpeciesMatch> Session::lookupSpecies(const std::string& name) {
 
 std::string Session::shownText(const Message& m) const {
     return m.render([this](const std::string& key) { return catalogue_.messageText(key); });
+}
+
+void Session::CheckErrCount(const CoverCounts& counts) {
+    if (counts.empty()) return;
+    std::string menu;
+    if (const CommandEntry* choose = commands::find(cmd::kCoverCode)) {
+        menu = commands::captionPath(*choose, catalogue_);
+        for (std::size_t p = 0; (p = menu.find(';', p)) != std::string::npos;) menu.replace(p, 1, " \u203a ");
+    }
+    dialogUi_.showInfo(shownText(counts.message(deck_, menu)));
 }
 
 void Session::report(const Status& status) {

@@ -70,6 +70,9 @@ struct StartOptions {
     std::optional<std::string> speciesDb;
     // With an explicit speciesDb: a missing database is created empty (to import a species list into).
     bool createSpeciesDb = false;
+    // Whether a table read the cover codes with the system that comes with it (Session::tableCoverFile);
+    // off when the user named a system for the whole run.
+    bool tableCoverSystems = true;
     // The table to open last, in the layout given; empty: the new table from the template stays.
     std::string tableFile;
     int tableLayout = kLayoutNative;
@@ -172,6 +175,19 @@ class Session {
     // instead). Set by applySettings, which reports only the information about a missing definition
     // file; the front end decides whether the run can go on without the system.
     const Status& coverStatus() const { return coverStatus_; }
+
+    // A table may come with its own cover-code system: a definition file of its name with the extension
+    // ".$dc" beside it (the sample tables have one). While such a table is open its covers are read with
+    // that system; the system of the work environment stays set and serves again with the next table
+    // that has none. The definition file in use, empty when the work environment's system serves.
+    const std::string& tableCoverFile() const { return tableCover_; }
+    // The user chose a system: it serves from now on, also for the open table, once applySettings lays
+    // it on.
+    void dropTableCoverSystem();
+
+    // Shows what the cover codes of one operation met (CoverCounts::message) once, as an information in
+    // the user's language that names the menu item choosing the system; nothing when all counts are 0.
+    void CheckErrCount(const CoverCounts& counts);
 
     // Text imports take the delimiter and qualifier of the settings without asking for them.
     void keepDelimiterOfSettings();
@@ -313,6 +329,9 @@ class Session {
     void openNamedSpeciesDb();
     ArtDbSettings speciesSettings() const;
     void applySpeciesSettings();
+    void applyCoverSettings();
+    // Takes the cover-code system that comes with the table file (none for an empty name).
+    void useTableCoverSystem(const std::string& tableFile);
     void resetEditorState();
 
     UiPort& front_;
@@ -328,6 +347,8 @@ class Session {
     std::uint64_t seed_;
     Random random_;
     Status coverStatus_;
+    bool tableCoverSystems_ = true;
+    std::string tableCover_;
     std::string fileName_{kUnnamedTable};
     Progress* progress_ = &noProgress();
     EditorHooks hooks_;

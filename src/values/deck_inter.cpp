@@ -5,7 +5,6 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
-#include "platform/ui_port.h"
 #include "values/typed_values.h"
 
 namespace tav {
@@ -229,29 +228,36 @@ std::string TDeckInter::marksOf(char kind) const {
     return s + " .";
 }
 
-std::string CoverCounts::message(const TDeckInter& system) const {
+Message CoverCounts::message(const TDeckInter& system, std::string_view chooseMenu) const {
     const std::string CR = "\r";
-    std::string msg;
-    if (CodeErrCt > 0)
-        msg += std::to_string(CodeErrCt) + " mal eine ungültige Deckung ignoriert bzw. als NA behandelt." +
-               CR + "Stimmt die Einstellung bei Optionen, Deckungscode wählen?" + CR;
-    if (SozErrCt > 0)
-        msg += CR + std::to_string(SozErrCt) + " mal eine ungültige Soziabilität angetroffen." + CR;
-    if (UndefCt > 0)
-        msg += CR + std::to_string(UndefCt) +
-               " mal für eine undefinierte Deckung den kleinsten Wert eingesetzt." + CR +
-               "Undefinierte Deckungen sind: " + system.marksOf('U') + CR;
-    if (ExcludeCt > 0)
-        msg += CR + std::to_string(ExcludeCt) + " mal eine Deckung ausgeschlossen (d.h. 0 gesetzt)." + CR +
-               "Auszuschliessen sind Deckungen mit: " + system.marksOf('E') + CR;
-    if (IgnoreCt > 0)
-        msg += CR + std::to_string(IgnoreCt) + " mal in einer Deckung Zeichen ignoriert." + CR +
-               "Zu ignorieren sind: " + system.marksOf('I');
-    return msg;
-}
-
-void CoverCounts::CheckErrCount(const TDeckInter& system, UiPort& ui) const {
-    if (std::string msg = message(system); !msg.empty()) ui.showInfo(msg);
+    Message msg;
+    // A count is followed by the catalogue's text of what was met, so that it reads in every language.
+    auto counted = [&msg](int n, const char* key) { msg.add(std::to_string(n) + " ").addKey(key); };
+    if (CodeErrCt > 0) {
+        counted(CodeErrCt, "CoverInvalid");
+        msg.add(CR).addKey("CoverCheckSystem").add(" " + std::string(chooseMenu) + "?" + CR);
+    }
+    if (SozErrCt > 0) {
+        msg.add(CR);
+        counted(SozErrCt, "CoverInvalidSoz");
+        msg.add(CR);
+    }
+    if (UndefCt > 0) {
+        msg.add(CR);
+        counted(UndefCt, "CoverUndefined");
+        msg.add(CR).addKey("CoverUndefinedMarks").add(" " + system.marksOf('U') + CR);
+    }
+    if (ExcludeCt > 0) {
+        msg.add(CR);
+        counted(ExcludeCt, "CoverExcluded");
+        msg.add(CR).addKey("CoverExcludedMarks").add(" " + system.marksOf('E') + CR);
+    }
+    if (IgnoreCt > 0) {
+        msg.add(CR);
+        counted(IgnoreCt, "CoverIgnored");
+        msg.add(CR).addKey("CoverIgnoredMarks").add(" " + system.marksOf('I'));
+    }
+    return empty() ? Message() : msg;
 }
 
 char TDeckInter::percentMode() const {

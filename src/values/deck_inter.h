@@ -17,8 +17,6 @@
 
 namespace tav {
 
-class UiPort;
-
 // A system's definition: lists separated by ";" and parallel by position.
 struct RDeckCode {
     std::string Titel, Typ, Code, Seq, Perc, PeCo, Min, Max, Legend, SozDelim, SozCode, SozSeq, AttrCode,
@@ -61,11 +59,10 @@ struct CoverCounts {
     bool empty() const;
     bool operator==(const CoverCounts&) const = default;
 
-    // The information message about the positive counts, naming the marks of system; empty when all
-    // counts are 0.
-    std::string message(const TDeckInter& system) const;
-    // Shows that message as an information; nothing when all counts are 0.
-    void CheckErrCount(const TDeckInter& system, UiPort& ui) const;
+    // The information message about the positive counts, naming the marks of system, in catalogue keys
+    // so that it reads in the user's language. An invalid cover asks whether the right system is chosen
+    // in chooseMenu, the menu item that chooses it as the user reads it. Empty when all counts are 0.
+    Message message(const TDeckInter& system, std::string_view chooseMenu) const;
 };
 
 class TDeckInter {

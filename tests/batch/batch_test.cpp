@@ -501,6 +501,35 @@ TEST(Batch, UnusableCoverDefinitionFilesAreRefused) {
     }
 }
 
+TEST(Batch, SamplesComeWithACoverSystemThatReadsTheirCovers) {
+    TempDir dir;
+    // Every cover of the samples is read, as the R cross-checks read them (numbers, --cover-system 3).
+    for (const char* sample : {"dune", "aravo", "vare"}) {
+        const std::string table = std::string(tav::testing::samplesDir()) + "/" + sample + ".tab";
+        const BatchRun own = runBatch("--stats " + table, dir);
+        EXPECT_EQ(own.status, 0) << sample << own.err;
+        EXPECT_EQ(own.err, "") << sample;
+        EXPECT_EQ(own.out, runBatch("--stats --cover-system 3 " + table, dir).out) << sample;
+    }
+    // A system named on the command line wins; what it cannot read is reported once, in the language of
+    // the run, with the menu item that chooses the system.
+    struct Case {
+        const char* lang;
+        const char* report;
+    };
+    for (const Case& c :
+         {Case{"",
+               "info: 22 mal eine ungültige Deckung ignoriert bzw. als NA behandelt. Stimmt die Einstellung "
+               "bei Optionen › Deckungscodes › Deckungscode wählen?"},
+          Case{"--lang E ",
+               "info: 22 × an invalid cover value ignored or treated as NA. Is the right cover "
+               "code chosen in Options › Cover codes › Choose cover code?"}}) {
+        const BatchRun r = runBatch(std::string(c.lang) + "--stats --cover-system 6 " + kDune, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.rfind(c.report, 0), 0u) << r.err;
+    }
+}
+
 TEST(Batch, StatisticsIgnoreInvalidCoversAndKeepTotalsReadable) {
     TempDir dir;
     writeBytes(dir.file("p.tab"), "T;Nr;;1;2;3\r\nA;s;;150;1e308;40\r\nA;t;;1e300;1e308;\r\n");

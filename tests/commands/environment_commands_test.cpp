@@ -124,6 +124,51 @@ TEST(EnvironmentCommands, CoverCodeDefinitionOpensAsTable) {
     ASSERT_TRUE(e.run("OPTIONEN DECKUNGSC DEFINIEREN;").ok());
 }
 
+TEST(EnvironmentCommands, ATableReadsItsCoversWithTheSystemBesideIt) {
+    Editor e;
+    const std::string own = e.dir.file("counts.$dc");
+    testing::writeBytes(e.dir.file("counts.tab"), "T;Nr;;1;2\r\nA;s1;;12;7\r\n");
+    testing::writeBytes(own, "T;Titel;;Zählung\r\nT;Typ;;Integer\r\n");
+    testing::writeBytes(e.dir.file("plain.tab"), "T;Nr;;1\r\nA;s1;;r\r\n");
+    testing::writeBytes(e.dir.file("broken.tab"), "T;Nr;;1\r\nA;s1;;r\r\n");
+    testing::writeBytes(e.dir.file("broken.$dc"), "T;Titel;;Kaputt\r\nT;Typ;;Quatsch\r\n");
+    auto open = [&e](const char* name) {
+        return e.session.openTable(e.dir.file(name), kLayoutNative, noProgress()).value() == ReadResult::Ok;
+    };
+    struct Step {
+        std::function<bool()> act;
+        const char* system;  // the title of the system that reads the covers
+        bool beside;         // the table's own system serves
+    };
+    const Step steps[] = {
+        {[&] { return open("counts.tab"); }, "Zählung", true},
+        // Other settings change: the table keeps its system.
+        {[&] { return e.run("OPTIONEN DEZIMAL;3").ok(); }, "Zählung", true},
+        {[&] { return open("plain.tab"); }, "Braun-Blanquet einfach", false},
+        {[&] { return open("counts.tab"); }, "Zählung", true},
+        // The user's choice serves from now on, also for the open table.
+        {[&] { return e.run("OPTIONEN DECKUNGSC DECKUNGSCODE;2").ok(); }, "Beliebige Zahlen", false},
+        {[&] { return open("plain.tab") && open("counts.tab"); }, "Zählung", true},
+        {[&] { return e.session.newTable().ok(); }, "Beliebige Zahlen", false},
+        {[&] { return open("broken.tab"); }, "Beliebige Zahlen", false},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        ASSERT_TRUE(steps[i].act()) << i;
+        EXPECT_EQ(e.session.coverInterpreter().Titel(), steps[i].system) << i;
+        EXPECT_EQ(e.session.tableCoverFile(), steps[i].beside ? own : "") << i;
+    }
+    // A system beside the table that cannot serve is named, with the reason.
+    ASSERT_FALSE(e.ui.messages().empty());
+    EXPECT_EQ(e.ui.messages().back().first, MessageKind::Warning);
+    EXPECT_EQ(
+        e.ui.messages().back().second.rfind("Die Tabelle wird mit dem eingestellten Deckungscode gelesen, "
+                                            "denn ihr eigener ist nicht brauchbar: " +
+                                                e.dir.file("broken.$dc"),
+                                            0),
+        0u)
+        << e.ui.messages().back().second;
+}
+
 TEST(EnvironmentCommands, SwitchingTheEnvironment) {
     Editor e;
     const std::string file = e.dir.file("neu.$vp");

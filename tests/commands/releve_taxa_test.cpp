@@ -26,7 +26,8 @@ TEST(SpeciesList, OfTheReleveTheMarkedOnesAndTheTable) {
               (std::vector<std::string>{"Art;Deckung", "Achillea millefolium;1", "Elymus repens;4",
                                         "Lolium perenne;7", "Poa pratensis;4", "Poa trivialis;2"}));
     // The contents chosen as a macro does: frequency, frequency in the selection, constancy (the
-    // frequencies count valid covers: Agrostis has an "8" and a "7").
+    // frequencies count valid covers: under Braun-Blanquet, Agrostis has an "8" and a "7").
+    ASSERT_TRUE(e.run("OPTIONEN DECKUNGSC DECKUNGSCODE;5").ok());
     ASSERT_TRUE(e.run("ARTEN ARTEN*AUFLISTEN INHALTE*FÜR;#11010000").ok());
     markClick(e.session, Grid::Covers, false, 17, kNoModifier);
     markClick(e.session, Grid::Covers, false, 19, kCtrl);

@@ -42,9 +42,11 @@ TEST(Margins, SpeciesStatisticsFollowTheTableButNotTheCursor) {
     EXPECT_EQ(speciesMargin(e.session, kPoaPratensis), "(15/2)  (75%)");
     ASSERT_TRUE(e.session.undoList().undo());
     EXPECT_EQ(speciesMargin(e.session, kPoaPratensis), "(14/1)  (70%)");
-    // Releves: their number of species (Lolium's "7" is no Braun-Blanquet code); rows that are no
-    // species rows show nothing.
-    EXPECT_EQ(releveMargin(e.session, 0), "(4)");
+    // Releves: their number of species, read with the sample's own cover system; an entry that system
+    // cannot read is no species. Rows that are no species rows show nothing.
+    EXPECT_EQ(releveMargin(e.session, 0), "(5)");
+    e.b().Put('A', "x", 0, 1);
+    EXPECT_EQ(releveMargin(e.session, 0), "(5)");
     e.b().PutTyp('A', 'K', kPoaPratensis);
     EXPECT_EQ(speciesMargin(e.session, kPoaPratensis), "");
 }

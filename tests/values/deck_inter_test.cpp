@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "core/numbers.h"
-#include "platform/script_ui.h"
+#include "env/catalogue.h"
+#include "support/test_paths.h"
 
 namespace tav {
 namespace {
@@ -262,28 +263,40 @@ TEST(DeckInter, OneReportForAllCounters) {
     CoverCounts counts = first;
     counts += second;
     EXPECT_EQ(counts, (CoverCounts{2, 1, 1, 1, 1}));
-    const std::string report =
-        "2 mal eine ungültige Deckung ignoriert bzw. als NA behandelt.\r"
-        "Stimmt die Einstellung bei Optionen, Deckungscode wählen?\r"
-        "\r1 mal eine ungültige Soziabilität angetroffen.\r"
-        "\r1 mal für eine undefinierte Deckung den kleinsten Wert eingesetzt.\r"
-        "Undefinierte Deckungen sind:  V  .\r"
-        "\r1 mal eine Deckung ausgeschlossen (d.h. 0 gesetzt).\r"
-        "Auszuschliessen sind Deckungen mit:  (  )  .\r"
-        "\r1 mal in einer Deckung Zeichen ignoriert.\r"
-        "Zu ignorieren sind:  °  .";
-    EXPECT_EQ(counts.message(d), report);
-    ScriptUi ui;
-    counts.CheckErrCount(d, ui);
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages().back(), std::pair(MessageKind::Info, report));
+    // The report reads in the user's language and names the menu item that chooses the system.
+    Catalogue catalogue;
+    ASSERT_TRUE(catalogue.LoadTexts(std::string(testing::sourceDir()) + "/data/tavolex.$ms"));
+    auto shown = [&](Language l, const CoverCounts& c) {
+        catalogue.setLanguage(l);
+        return c.message(d, "Menu › Item").render([&](const std::string& key) {
+            return catalogue.messageText(key);
+        });
+    };
+    EXPECT_EQ(shown(Language::D, counts),
+              "2 mal eine ungültige Deckung ignoriert bzw. als NA behandelt.\r"
+              "Stimmt die Einstellung bei Menu › Item?\r"
+              "\r1 mal eine ungültige Soziabilität angetroffen.\r"
+              "\r1 mal für eine undefinierte Deckung den kleinsten Wert eingesetzt.\r"
+              "Undefinierte Deckungen sind:  V  .\r"
+              "\r1 mal eine Deckung ausgeschlossen (d.h. 0 gesetzt).\r"
+              "Auszuschliessen sind Deckungen mit:  (  )  .\r"
+              "\r1 mal in einer Deckung Zeichen ignoriert.\r"
+              "Zu ignorieren sind:  °  .");
+    EXPECT_EQ(shown(Language::E, counts),
+              "2 × an invalid cover value ignored or treated as NA.\r"
+              "Is the right cover code chosen in Menu › Item?\r"
+              "\r1 × an invalid sociability value met.\r"
+              "\r1 × the smallest value put in for an undefined cover value.\r"
+              "Undefined cover values are:  V  .\r"
+              "\r1 × a cover value excluded (that is, set to 0).\r"
+              "Excluded are cover values with:  (  )  .\r"
+              "\r1 × characters ignored in a cover value.\r"
+              "Characters ignored:  °  .");
     // Nothing to report: no message at all.
     const CoverCounts none;
     EXPECT_TRUE(none.empty());
     EXPECT_FALSE(counts.empty());
-    EXPECT_EQ(none.message(d), "");
-    none.CheckErrCount(d, ui);
-    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(none.message(d, "Menu › Item").empty());
 }
 
 }  // namespace

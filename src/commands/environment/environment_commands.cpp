@@ -419,8 +419,16 @@ void addEnvironmentCommands(Dispatcher& d) {
     add(cmd::kDelimiter, chooseDelimiter);
     add(cmd::kExportEncoding,
         [](Session& s) { return chooseIndex(s, "DlgCodeEinst", s.settings().Diversa.ExportEncoding, 0); });
-    add(cmd::kCoverCode,
-        [](Session& s) { return chooseIndex(s, "DlgDeckEinst", s.settings().DeckEinst, 1); });
+    add(cmd::kCoverCode, [](Session& s) {
+        // The system chosen here serves also for a table that came with its own.
+        int choice = s.settings().DeckEinst - 1;
+        if (!TRadioDlg::Execute(s.ui(), s.catalogue(), "DlgDeckEinst", "", "", choice))
+            return Status::cancelled();
+        if (choice < 0) return commandFailed();
+        s.settings().DeckEinst = static_cast<std::uint8_t>(choice + 1);
+        s.dropTableCoverSystem();
+        return applied(s);
+    });
     add(cmd::kConversion,
         [](Session& s) { return chooseIndex(s, "DlgGesDeckEinst", s.settings().GesDeckEinst, 1); });
     add(cmd::kMarginWidth,
