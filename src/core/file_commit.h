@@ -6,10 +6,14 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
 #include "core/status.h"
 
 namespace tav {
+
+// Writes all of bytes to fd, going on after interruptions; 0, or the errno of the failure.
+int writeAll(int fd, std::string_view bytes);
 
 // Calls the hook that setCommitStepHook installed, if any.
 void commitStep(int step);

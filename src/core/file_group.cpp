@@ -30,16 +30,9 @@ Status FileGroup::addBytes(const std::string& path, std::string_view bytes, std:
     const int fd = temp->fd;
     // Registered at once, so the destructor removes it whatever happens next.
     addTemporary(target.value(), temp->path, backupSuffix);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            Status failed = Status::failure(path + ": " + std::strerror(n < 0 ? errno : EIO));
-            ::close(fd);
-            return failed;
-        }
-        done += static_cast<std::size_t>(n);
+    if (const int err = writeAll(fd, bytes); err != 0) {
+        ::close(fd);
+        return Status::failure(path + ": " + std::strerror(err));
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) return Status::failure(path + ": " + std::strerror(errno));
     return {};

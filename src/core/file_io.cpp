@@ -101,11 +101,22 @@ Result<std::string> resolveSaveTarget(const std::string& path) {
     return Status::failure(std::strerror(ELOOP));
 }
 
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 Result<TemporaryFile> createTemporaryBeside(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = dir + "." + base + ".tmp-XXXXXX";
+    std::string pattern = folderOf(target) + "." + nameOf(target) + ".tmp-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return Status::failure(std::strerror(errno));
     // mkstemp makes the file private; a replaced file keeps its permissions, a new one gets the usual.
@@ -219,6 +230,17 @@ void removeRegisteredTempFiles() {
         if (s.state.load() == kLive) ::rmdir(s.path);
 }
 
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 void setCommitStepHook(void (*hook)(int step)) {
     commitStepHook.store(hook);
 }
@@ -305,16 +327,6 @@ Status AtomicFile::write(std::string_view bytes) {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string nameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A copy of target under a temporary name beside backup, for file systems without hard links.
 Result<std::string> copyBeside(const std::string& target, const std::string& backup) {
     const Result<std::string> bytes = readWholeFile(target);
@@ -324,16 +336,7 @@ Result<std::string> copyBeside(const std::string& target, const std::string& bac
     const int slot = registerTempFile(made->path);
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) ::fchmod(made->fd, st.st_mode & 07777);
-    std::size_t done = 0;
-    int err = 0;
-    while (err == 0 && done < bytes->size()) {
-        const ssize_t n = ::write(made->fd, bytes->data() + done, bytes->size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
-            err = n == 0 ? EIO : errno;
-        }
-    }
+    int err = writeAll(made->fd, bytes.value());
     if (err == 0 && ::fsync(made->fd) != 0) err = errno;
     if (::close(made->fd) != 0 && err == 0) err = errno;
     if (err != 0) {

@@ -16,13 +16,16 @@
 
 #include "core/file_io.h"
 
+#include "support/stopped_save.h"
 #include "support/test_files.h"
 
 namespace tav {
 namespace {
 
+using testing::contentsIn;
 using testing::namesIn;
 using testing::readBytes;
+using testing::saveStoppedAt;
 using testing::TempDir;
 using testing::writeBytes;
 
@@ -65,9 +68,6 @@ TEST(FileGroup, CommitReplacesAllOrKeepsTargetsAndOlderBackups) {
     }
 }
 
-int stopAtStep = -1;
-int stopSignal = 0;
-
 // A group commit stopped at each of its steps: by a signal that the cleanup sees, the group ends all old
 // or all new with nothing left beside it; by one that it cannot see, every file still holds its old or
 // its new content and no version is lost.
@@ -80,24 +80,13 @@ TEST(FileGroup, InterruptedCommitLeavesTheGroupWholeAndLosesNoVersion) {
             SCOPED_TRACE("signal " + std::to_string(sig) + " at step " + std::to_string(step));
             TempDir dir;
             for (const auto& [name, content] : before) writeBytes(dir.file(name), content);
-            stopAtStep = step;
-            stopSignal = sig;
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                installTempFileCleanup();
-                setCommitStepHook([](int at) {
-                    if (at == stopAtStep) ::raise(stopSignal);
-                });
+            const int status = saveStoppedAt(step, sig, [&dir] {
                 FileGroup group;
-                const bool added = group.addBytes(dir.file("a.db"), "new a", ".~db").ok() &&
-                                   group.addBytes(dir.file("b.dl"), "new b", ".~dl").ok();
-                ::_exit(added && group.commit().ok() ? 0 : 10);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-            Files files;
-            for (const std::string& name : namesIn(dir.path())) files[name] = readBytes(dir.file(name));
+                return group.addBytes(dir.file("a.db"), "new a", ".~db").ok() &&
+                       group.addBytes(dir.file("b.dl"), "new b", ".~dl").ok() && group.commit().ok();
+            });
+            ASSERT_NE(status, -1);
+            const Files files = contentsIn(dir.path());
             if (WIFEXITED(status)) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);
                 EXPECT_EQ(files, after);

@@ -19,13 +19,16 @@
 #include <thread>
 #include <vector>
 
+#include "support/stopped_save.h"
 #include "support/test_files.h"
 
 namespace tav {
 namespace {
 
+using testing::contentsIn;
 using testing::namesIn;
 using testing::readBytes;
+using testing::saveStoppedAt;
 using testing::TempDir;
 using testing::writeBytes;
 
@@ -226,16 +229,6 @@ TEST(FileIo, TerminatedSaveLeavesNoTemporaryFile) {
     }
 }
 
-// The contents of the files in a folder by name.
-std::map<std::string, std::string> contentsIn(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const std::string& name : namesIn(dir)) files[name] = readBytes(dir + "/" + name);
-    return files;
-}
-
-int stopAtStep = -1;
-int stopSignal = 0;
-
 // A save stopped at every step of its commit, by a signal that the cleanup sees and by one it cannot:
 // the table's name always holds the old or the complete new file, a terminated save is either not done
 // or done (never half), and no version that was on disk is lost.
@@ -249,19 +242,10 @@ TEST(FileIo, InterruptedCommitKeepsTheTableAndEveryVersion) {
             TempDir dir;
             writeBytes(dir.file("t.tab"), "old");
             writeBytes(dir.file("t.~ta"), "older");
-            stopAtStep = step;
-            stopSignal = sig;
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                installTempFileCleanup();
-                setCommitStepHook([](int at) {
-                    if (at == stopAtStep) ::raise(stopSignal);
-                });
-                ::_exit(writeFileAtomically(dir.file("t.tab"), "new", dir.file("t.~ta")).ok() ? 0 : 10);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            const int status = saveStoppedAt(step, sig, [&dir] {
+                return writeFileAtomically(dir.file("t.tab"), "new", dir.file("t.~ta")).ok();
+            });
+            ASSERT_NE(status, -1);
             const Files files = contentsIn(dir.path());
             if (WIFEXITED(status)) {
                 // The commit has fewer steps: the save ran to its end.
